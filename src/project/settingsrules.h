@@ -3,18 +3,24 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 struct GalleryProject;
+struct CaptionSettings;
 
 // Value rules that the main window runs when a control changes. They live on the
 // model so the defaults, the project reader and the window apply them alike.
-// Callers mark the project modified; these only change values.
+// Callers mark the project modified; these only change values. Showing, hiding and
+// enabling dependent controls stays in the window.
 
 // Layout 0 forces the single frame's target "_self"; a two-frame layout replaces a
 // frame target keyword by "image_frame".
 void ApplyLayoutTypeRule(GalleryProject& project);
 
-// Lower bound 1, at most 99 in percent mode; stores the number in ThumbFrameSize or
-// ImageFrameSize by the sizing priority.
+// The frame-size box: the number check (at least 1, "1" for what is no number), at
+// most 99 in percent mode, then the number stored in ThumbFrameSize or
+// ImageFrameSize by the sizing priority. An empty text stores nothing; a number
+// outside the 16-bit range leaves the stored size as it was.
 void ApplyFrameSizeRule(GalleryProject& project);
 
 // Slide show on switches wrapper pages on.
@@ -23,8 +29,40 @@ void ApplySlideShowRule(GalleryProject& project);
 // Wrapper pages off switches the slide show off.
 void ApplyImagePageUseRule(GalleryProject& project);
 
-// A non-empty number text below the bound becomes the bound.
+// The caption alignment list is refilled for the placement; its position is kept,
+// and becomes 0 when nothing was selected (below 0).
+void ApplyCaptionPlacementRule(CaptionSettings& captions);
+
+// 0 for placements beside the image (top/center/bottom), 1 above or below it
+// (left/center/right); no selection (below 0) counts as beside.
+int CaptionAlignmentKind(int captionPlacement);
+
+// The number check of a numeric box as the user types: empty stays empty; a text
+// that does not read as a number becomes notANumber; a number below the bound
+// becomes the bound in decimal digits; any other text stays as typed.
+QString CheckNumberText(const QString& text, int bound, const QString& notANumber);
+
+// CheckNumberText with the bound itself standing in for what is no number.
 QString ApplyLowerBound(const QString& numberText, int bound);
+
+// The direct-links box: below 0 becomes "0", no number becomes "" (all pages).
+QString ApplyMaxDirectLinksRule(const QString& text);
+
+// Every numeric box's check at once (thumbnail and wrapper sizes at least 1, the
+// table numbers and the direct-links limit at least 0), then the frame-size rule.
+void ApplyNumberRules(GalleryProject& project);
+
+// Every value rule in the order the defaults and the project reader run them:
+// layout, frame size, slide show, wrapper pages, caption placements, numbers.
+void ApplyAllSettingsRules(GalleryProject& project);
+
+// A typed number as the window reads it: blanks around it ignored, fractions and
+// exponents accepted (the C locale first, then the user's locale); nothing for a
+// text that is not a finite number.
+std::optional<double> ReadNumberText(const QString& text);
+
+// Nearest whole number, a half to the even neighbour; nothing outside 16 bits.
+std::optional<int> RoundToInt16(double value);
 
 // The number the original's Val() would read: leading blanks skipped, optional
 // sign, then digits; anything else ends the number (0 when none).
