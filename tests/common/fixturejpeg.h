@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+#include <QString>
+
+// Fixture JPEGs written straight with libjpeg-turbo, independent of the program's own codec.
+namespace FixtureJpeg {
+
+enum class Pattern {
+    Solid,        // every pixel the colour
+    BrightCorner, // dark grey with a white block in one corner (orientation checks)
+    Gradient,     // red rises to the right, green to the bottom, blue constant
+};
+
+enum class Corner { TopLeft, TopRight, BottomLeft, BottomRight };
+
+enum class Variant {
+    Baseline,    // Huffman, YCbCr 4:2:0
+    Progressive, // progressive Huffman
+    Arithmetic,  // arithmetic coding
+    Cmyk,        // four channels, Adobe CMYK
+};
+
+struct Options {
+    int width = 64;
+    int height = 48;
+    Pattern pattern = Pattern::Gradient;
+    QRgb colour = qRgb(128, 128, 128); // Solid
+    Corner corner = Corner::TopLeft;   // BrightCorner; the block is a quarter of each side
+    bool grayscale = false;
+    int quality = 90;
+    Variant variant = Variant::Baseline;
+};
+
+// The picture the options describe, top row first.
+QImage pattern(const Options& options);
+
+// Encodes the options' picture; an empty array when libjpeg fails.
+QByteArray encode(const Options& options);
+// Encodes any picture (top row first).
+QByteArray encodeImage(const QImage& image, int quality = 90, bool grayscale = false,
+                       Variant variant = Variant::Baseline);
+
+// Writes the fixture to path; false when the file cannot be written.
+bool write(const QString& path, const Options& options);
+bool writeBytes(const QString& path, const QByteArray& bytes);
+
+// The same JPEG whose frame header claims width x height (the scan data stays as it was).
+QByteArray withClaimedSize(const QByteArray& jpeg, int width, int height);
+
+} // namespace FixtureJpeg
