@@ -1,0 +1,164 @@
+#include "thumbcell.h"
+
+#include "builder/templatetags.h"
+
+namespace {
+
+const char* const cellAlign[] = {
+    "ALIGN=\"LEFT\" VALIGN=\"TOP\"",      "ALIGN=\"LEFT\" VALIGN=\"CENTER\"",
+    "ALIGN=\"LEFT\" VALIGN=\"BOTTOM\"",   "ALIGN=\"CENTER\" VALIGN=\"TOP\"",
+    "ALIGN=\"CENTER\" VALIGN=\"BOTTOM\"", "ALIGN=\"RIGHT\" VALIGN=\"TOP\"",
+    "ALIGN=\"RIGHT\" VALIGN=\"CENTER\"",  "ALIGN=\"RIGHT\" VALIGN=\"BOTTOM\"",
+};
+enum Align { LT, LC, LB, CT, CB, RT, RC, RB };
+
+struct CellAttributes {
+    QString text;
+    QString image;
+};
+
+CellAttributes attributes(Align text, Align image) {
+    return {QLatin1StringView(cellAlign[text]), QLatin1StringView(cellAlign[image])};
+}
+
+// Beside the image the text cell follows the alignment's vertical position; above
+// and below it the text leans left, centre or right.
+CellAttributes besideOrStacked(bool stacked, bool above, bool leftImage, int alignment) {
+    if (alignment < 0 || alignment > 2)
+        return {};
+    static const Align beside[] = {LT, LC, LB};
+    static const Align besideRight[] = {RT, RC, RB};
+    static const Align bottom[] = {LB, CB, RB};
+    static const Align top[] = {LT, CT, RT};
+    if (!stacked)
+        return attributes(beside[alignment], leftImage ? besideRight[alignment] : beside[alignment]);
+    return above ? attributes(bottom[alignment], top[alignment])
+                 : attributes(top[alignment], bottom[alignment]);
+}
+
+} // namespace
+
+bool WriteThumbnailCell(QString& page, const GalleryRun& run, int imageIndex, int pageIndex) {
+    const GalleryProject& project = run.Project;
+    const ImageEntry& row = run.Images[imageIndex - 1];
+    const ImageInfo& info = run.ImageInfos[imageIndex - 1];
+    const bool preview = run.Mode == GalleryMode::Preview;
+    bool ok = true;
+    const auto expandBoth = [&](const QString& text, int pageContext) {
+        bool first = true;
+        bool second = true;
+        const QString expanded =
+            ExpandDescriptionTags(run, ExpandTemplateTags(run, text, imageIndex, pageContext, &first),
+                                  imageIndex, pageContext, &second);
+        ok = ok && first && second;
+        return expanded;
+    };
+    const auto print = [&page](const QString& line) {
+        page += line;
+        page += QLatin1StringView("\r\n");
+    };
+    const QString sourceUrl = QString(info.SourcePath).replace(u'\\', u'/');
+
+    QString href;
+    if (project.ImagePage.Use == 1)
+        href = row.Name + project.ImagePage.FileExtension;
+    else if (!preview)
+        href = run.ImagesURLFolder + info.FileName;
+    else
+        href = "file://" + sourceUrl;
+
+    const QString alt = project.ThumbCaptions.PopupEnabled == 1
+                            ? "ALT=\"" + expandBoth(project.ThumbCaptions.PopupCaption, pageIndex) + "\""
+                            : QString();
+    QString image = "<A HREF=\"" + href + "\" TARGET=\"" + project.Layout.ImageFrameName + "\"><IMG SRC=\"";
+    if (!preview) {
+        image += run.ThumbsURLFolder + project.ThumbImageFilePrefix + info.FileName + "\" BORDER=\"0\" ";
+    } else {
+        image += "file://" + sourceUrl + "\" BORDER=\"0\" WIDTH=\"" + QString::number(info.ThumbWidth) +
+                 "\" HEIGHT=\"" + QString::number(info.ThumbHeight) + "\" ";
+    }
+    image += alt + "></A>";
+
+    // The regular caption table around the thumbnail.
+    const CaptionSettings& caption = project.ThumbCaptions;
+    if (caption.RegularEnabled == 1 && caption.RegularPlacement >= 0 && caption.RegularPlacement <= 3) {
+        const int placement = caption.RegularPlacement;
+        QString text = expandBoth(caption.RegularCaption, pageIndex);
+        if (placement <= 1) {
+            if (caption.RegularAlignment == 0)
+                text = text + "&nbsp;";
+            else if (caption.RegularAlignment == 1)
+                text = "&nbsp;" + text + "&nbsp;";
+            else if (caption.RegularAlignment == 2)
+                text = "&nbsp;" + text;
+        }
+        const CellAttributes cell =
+            besideOrStacked(placement >= 2, placement == 2, false, caption.RegularAlignment);
+        const QString table = "<TABLE BORDER=\"0\" CELLSPACING=\"1\" CELLPADDING=\"0\">";
+        switch (placement) {
+        case 0:
+            image = table + "<TR><TD " + cell.text + " WIDTH=\"100%\">" + text + "</TD><TD " + cell.image +
+                    ">" + image + "</TD></TR></TABLE>";
+            break;
+        case 1:
+            image = table + "<TR><TD " + cell.image + ">" + image + "</TD><TD " + cell.text +
+                    " WIDTH=\"100%\">" + text + "</TD></TR></TABLE>";
+            break;
+        case 2:
+            image = table + "<TR><TD " + cell.text + " HEIGHT=\"100%\">" + text + "</TD></TR><TR><TD " +
+                    cell.image + ">" + image + "</TD></TR></TABLE>";
+            break;
+        default:
+            image = table + "<TR><TD " + cell.image + ">" + image + "</TD></TR><TR><TD " + cell.text +
+                    " HEIGHT=\"100%\">" + text + "</TD></TR></TABLE>";
+            break;
+        }
+    }
+
+    // The description table around caption and thumbnail.
+    const DescriptionFrameSettings& description = project.ThumbDescriptions;
+    if (description.Placement >= 1 && description.Placement <= 4) {
+        const int placement = description.Placement;
+        bool descriptionOk = true;
+        const QString text = expandBoth(description.Header, -1) +
+                             ExpandTemplateTags(run, row.ThumbDescription, imageIndex, -1, &descriptionOk) +
+                             expandBoth(description.Footer, -1);
+        ok = ok && descriptionOk;
+        const CellAttributes cell =
+            besideOrStacked(placement >= 3, placement == 3, placement == 1, description.Alignment);
+        const QString width = "WIDTH=\"" + QString::number(run.MaxThumbWidth) + "\"";
+        const QString table = "<TABLE WIDTH=\"100%\" BORDER=\"0\" CELLSPACING=\"1\" CELLPADDING=\"0\">";
+        switch (placement) {
+        case 1:
+            image = table + "<TR><TD " + cell.text + ">" + text + "</TD><TD " + width + cell.image + ">" +
+                    image + "</TD></TR></TABLE>";
+            break;
+        case 2:
+            image = table + "<TR><TD " + width + cell.image + ">" + image + "</TD><TD " + cell.text + ">" +
+                    text + "</TD></TR></TABLE>";
+            break;
+        case 3:
+            image = table + "<TR><TD " + cell.text + " HEIGHT=\"100%\">" + text + "</TD></TR><TR><TD " +
+                    cell.image + ">" + image + "</TD></TR></TABLE>";
+            break;
+        default:
+            image = table + "<TR><TD " + cell.image + ">" + image + "</TD></TR><TR><TD " + cell.text +
+                    " HEIGHT=\"100%\">" + text + "</TD></TR></TABLE>";
+            break;
+        }
+    }
+
+    print("<TD ALIGN=CENTER VALIGN=CENTER>");
+    print("<A NAME=\"" + row.Name + "\">");
+    print("<!-- BEGIN USER DEFINED THUMBNAIL IMAGE HEADER -->");
+    print(expandBoth(project.ThumbnailPage.ThumbHeader, pageIndex));
+    print("<!-- END USER DEFINED THUMBNAIL IMAGE HEADER -->");
+    print("");
+    print(image);
+    print("<!-- BEGIN USER DEFINED THUMBNAIL IMAGE FOOTER -->");
+    print(expandBoth(project.ThumbnailPage.ThumbFooter, pageIndex));
+    print("<!-- END USER DEFINED THUMBNAIL IMAGE FOOTER -->");
+    print("");
+    print("</TD>");
+    return ok;
+}

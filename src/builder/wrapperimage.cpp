@@ -1,0 +1,143 @@
+#include "wrapperimage.h"
+
+#include "builder/templatetags.h"
+
+namespace {
+
+QString sizeAttributes(const ResizeSettings& resize) {
+    if (resize.KeepSize == 1)
+        return QString();
+    const QString unit = resize.SizesInPercent == 1 ? QStringLiteral("%") : QString();
+    if (resize.KeepAspectRatio == 1) {
+        if (resize.SetWidth == 1)
+            return "WIDTH=\"" + resize.Width + unit + "\"";
+        return " HEIGHT=\"" + resize.Height + unit + "\"";
+    }
+    return "WIDTH=\"" + resize.Width + unit + "\" HEIGHT=\"" + resize.Height + unit + "\"";
+}
+
+struct CaptionCells {
+    QString caption;
+    QString image;
+};
+
+// A caption beside the image is pushed towards it; above or below it the caption
+// cell leans towards the image and the image cell away from the caption.
+CaptionCells captionCells(int placement, int alignment) {
+    static const char* const vertical[] = {"TOP", "CENTER", "BOTTOM"};
+    static const char* const horizontal[] = {"LEFT", "CENTER", "RIGHT"};
+    if (alignment < 0 || alignment > 2 || placement < 0 || placement > 3)
+        return {};
+    const auto cell = [](const char* align, const char* valign) {
+        return QStringLiteral("ALIGN=\"") + QLatin1StringView(align) + QStringLiteral("\" VALIGN=\"") +
+               QLatin1StringView(valign) + u'"';
+    };
+    switch (placement) {
+    case 0:
+        return {cell("RIGHT", vertical[alignment]), cell("RIGHT", vertical[alignment])};
+    case 1:
+        return {cell("LEFT", vertical[alignment]), cell("LEFT", vertical[alignment])};
+    case 2:
+        return {cell(horizontal[alignment], "BOTTOM"), cell(horizontal[alignment], "TOP")};
+    default:
+        return {cell(horizontal[alignment], "TOP"), cell(horizontal[alignment], "BOTTOM")};
+    }
+}
+
+QString descriptionCell(int placement, int alignment) {
+    static const char* const vertical[] = {"TOP", "CENTER", "BOTTOM"};
+    static const char* const horizontal[] = {"LEFT", "CENTER", "RIGHT"};
+    if (alignment < 0 || alignment > 2)
+        return QString();
+    const auto cell = [](const char* valign, const char* align) {
+        return QStringLiteral("VALIGN=\"") + QLatin1StringView(valign) + QStringLiteral("\" ALIGN=\"") +
+               QLatin1StringView(align) + u'"';
+    };
+    switch (placement) {
+    case 1:
+    case 2:
+        return cell(vertical[alignment], "LEFT");
+    case 3:
+        return cell("BOTTOM", horizontal[alignment]);
+    case 4:
+        return cell("TOP", horizontal[alignment]);
+    }
+    return QString();
+}
+
+} // namespace
+
+QString WrapperImageLine(const GalleryRun& run, int imageIndex, bool* ok) {
+    const GalleryProject& project = run.Project;
+    const ImageEntry& row = run.Images[imageIndex - 1];
+    const ImageInfo& info = run.ImageInfos[imageIndex - 1];
+    bool allOk = true;
+    const auto expandBoth = [&](const QString& text) {
+        bool first = true;
+        bool second = true;
+        const QString expanded = ExpandDescriptionTags(
+            run, ExpandTemplateTags(run, text, imageIndex, -1, &first), imageIndex, -1, &second);
+        allOk = allOk && first && second;
+        return expanded;
+    };
+
+    const QString sizes = sizeAttributes(project.ImageModify.Resize);
+    const CaptionSettings& captions = project.ImageCaptions;
+    const QString alt =
+        captions.PopupEnabled == 1 ? "ALT=\"" + expandBoth(captions.PopupCaption) + "\"" : QString();
+    const QString source = run.Mode == GalleryMode::Preview
+                               ? "file://" + QString(row.SourcePath).replace(u'\\', u'/')
+                               : run.ImagesURLFolder + info.FileName;
+    QString line = "<IMG SRC=\"" + source + "\" BORDER=\"0\" " + sizes + " " + alt + ">";
+
+    const QString table = QStringLiteral("<TABLE CELLSPACING=\"2\" CELLPADDING=\"0\" BORDER=\"0\">");
+    if (captions.RegularEnabled == 1 && captions.RegularPlacement >= 0 && captions.RegularPlacement <= 3) {
+        const QString caption = expandBoth(captions.RegularCaption);
+        const CaptionCells cells = captionCells(captions.RegularPlacement, captions.RegularAlignment);
+        const QString captionCell = "<TD " + cells.caption + ">" + caption + "</TD>";
+        const QString imageCell = "<TD " + cells.image + ">" + line + "</TD>";
+        switch (captions.RegularPlacement) {
+        case 0:
+            line = table + "<TR>" + captionCell + imageCell + "</TR></TABLE>";
+            break;
+        case 1:
+            line = table + "<TR>" + imageCell + captionCell + "</TR></TABLE>";
+            break;
+        case 2:
+            line = table + "<TR>" + captionCell + "</TR><TR>" + imageCell + "</TR></TABLE>";
+            break;
+        default:
+            line = table + "<TR>" + imageCell + "</TR><TR>" + captionCell + "</TR></TABLE>";
+            break;
+        }
+    }
+
+    const DescriptionFrameSettings& description = project.ImageDescriptions;
+    if (description.Placement >= 1 && description.Placement <= 4) {
+        bool descriptionOk = true;
+        const QString block = expandBoth(description.Header) +
+                              ExpandTemplateTags(run, row.Description, imageIndex, -1, &descriptionOk) +
+                              expandBoth(description.Footer);
+        allOk = allOk && descriptionOk;
+        const QString blockCell =
+            "<TD " + descriptionCell(description.Placement, description.Alignment) + ">" + block + "</TD>";
+        const QString innerCell = "<TD ALIGN=\"CENTER\">" + line + "</TD>";
+        switch (description.Placement) {
+        case 1:
+            line = table + "<TR>" + blockCell + innerCell + "</TR></TABLE>";
+            break;
+        case 2:
+            line = table + "<TR>" + innerCell + blockCell + "</TR></TABLE>";
+            break;
+        case 3:
+            line = table + "<TR>" + blockCell + "</TR><TR>" + innerCell + "</TR></TABLE>";
+            break;
+        default:
+            line = table + "<TR>" + innerCell + "</TR><TR>" + blockCell + "</TR></TABLE>";
+            break;
+        }
+    }
+    if (ok)
+        *ok = allOk;
+    return line;
+}

@@ -1,0 +1,193 @@
+#include "wrapperpage.h"
+
+#include "builder/htmlcolor.h"
+#include "builder/pagearithmetic.h"
+#include "builder/pagelinks.h"
+#include "builder/templatetags.h"
+#include "builder/wrapperimage.h"
+
+namespace {
+
+QString bodyLine(const GalleryRun& run) {
+    const ImagePageSettings& settings = run.Project.ImagePage;
+    QString background;
+    if (!settings.Backdrop.isEmpty()) {
+        // The same backdrop as the thumbnail pages is copied only once, under their name.
+        const QString stem = settings.Backdrop == run.Project.ThumbnailPage.Backdrop ? "_backdrop_thumbpage"
+                                                                                     : "_backdrop_imagepage";
+        background =
+            " BACKGROUND=\"" + run.ImagesURLFolder + stem + LinkFileExtension(settings.Backdrop) + "\"";
+    }
+    const PageColors& colors = settings.Colors;
+    if (colors.Enabled != 1)
+        return "<BODY " + background + ">";
+    return "<BODY BGCOLOR=\"" + ColorToHTMLHex(colors.BGColor) + "\" TEXT=\"" +
+           ColorToHTMLHex(colors.FGColor) + "\" LINK=\"" + ColorToHTMLHex(colors.LinkColor) + "\" VLINK=\"" +
+           ColorToHTMLHex(colors.VisitedLinkColor) + "\" ALINK=\"" + ColorToHTMLHex(colors.ActiveLinkColor) +
+           "\"" + background + ">";
+}
+
+QString linkBar(const GalleryRun& run, int imageIndex, bool& ok) {
+    const PageLinkSet& links = run.Project.ImagePage.Links;
+    const int total = run.ImageCount;
+    if (total == 1)
+        return QString();
+    struct Parts {
+        QString href, graphic;
+    };
+    const auto parts = [&](PageLinkKind kind) {
+        bool hrefOk = true;
+        Parts p{BuildPageLinkHref(run, kind, imageIndex, total, &hrefOk),
+                BuildPageLinkGraphic(run, kind, imageIndex, total)};
+        ok = ok && hrefOk;
+        return p;
+    };
+    // Graphics stand before the label on first and previous, after it on next and
+    // last, and on both sides of the index label.
+    const auto backward = [&](const PageLink& link, PageLinkKind kind) {
+        const Parts p = parts(kind);
+        if (link.Graphic.isEmpty())
+            return p.href + link.Label + "</A>&nbsp;";
+        QString piece = p.href + p.graphic + "</A>&nbsp;";
+        if (!link.Label.isEmpty())
+            piece += p.href + link.Label + "</A>&nbsp;";
+        return piece;
+    };
+    const auto forward = [&](const PageLink& link, PageLinkKind kind) {
+        const Parts p = parts(kind);
+        if (link.Graphic.isEmpty())
+            return "&nbsp;" + p.href + link.Label + "</A>";
+        QString piece = "&nbsp;";
+        if (!link.Label.isEmpty())
+            piece += p.href + link.Label + "</A>&nbsp;";
+        return piece + p.href + p.graphic + "</A>";
+    };
+    QString index;
+    if (run.Project.Layout.LayoutType == 0) {
+        const PageLink& link = links.Index;
+        const Parts p = parts(PageLinkKind::ImageIndexLink);
+        if (link.Graphic.isEmpty()) {
+            index = p.href + link.Label + "</A>";
+        } else {
+            index = p.href + p.graphic + "</A>&nbsp;";
+            if (!link.Label.isEmpty())
+                index += p.href + link.Label + "</A>&nbsp;" + p.href + p.graphic + "</A>";
+        }
+    }
+    return backward(links.First, PageLinkKind::ImageFirstLink) +
+           backward(links.Previous, PageLinkKind::ImagePreviousLink) + index +
+           forward(links.Next, PageLinkKind::ImageNextLink) +
+           forward(links.Last, PageLinkKind::ImageLastLink);
+}
+
+} // namespace
+
+std::optional<QString> WrapperRefreshTarget(const GalleryRun& run, int imageIndex) {
+    const GalleryProject& project = run.Project;
+    const SlideShowSettings& show = project.SlideShow;
+    if (project.Layout.LayoutType != 0 || show.Enabled != 1)
+        return QString();
+    const auto thumbPageOfImage = [&]() -> std::optional<QString> {
+        const int page = GetThumbPageOfImage(project, imageIndex);
+        if (page < 1)
+            return std::nullopt;
+        return ThumbPageFileName(project, page);
+    };
+    if (imageIndex < run.ImageCount) {
+        if (show.AfterImage == 0)
+            return WrapperPageFileName(run, imageIndex + 1);
+        if (show.AfterImage == 1)
+            return thumbPageOfImage();
+        return ThumbPageFileName(project, 1);
+    }
+    if (show.AfterImage == 1)
+        return thumbPageOfImage();
+    if (show.AfterImage == 2)
+        return ThumbPageFileName(project, 1);
+    if (show.StartOverWith == 0)
+        return ThumbPageFileName(project, 1);
+    if (show.StartOverWith == 1)
+        return WrapperPageFileName(run, 1);
+    return QString();
+}
+
+std::optional<QString> WrapperPageText(const GalleryRun& run, int imageIndex) {
+    const GalleryProject& project = run.Project;
+    const ImagePageSettings& settings = project.ImagePage;
+    bool ok = true;
+    const auto expandTemplate = [&](const QString& text) {
+        bool expandedOk = true;
+        const QString expanded = ExpandTemplateTags(run, text, imageIndex, -1, &expandedOk);
+        ok = ok && expandedOk;
+        return expanded;
+    };
+    const auto expandBoth = [&](const QString& text) {
+        bool expandedOk = true;
+        const QString expanded =
+            ExpandDescriptionTags(run, expandTemplate(text), imageIndex, -1, &expandedOk);
+        ok = ok && expandedOk;
+        return expanded;
+    };
+    QString page;
+    const auto print = [&page](const QString& line) {
+        page += line;
+        page += QLatin1StringView("\r\n");
+    };
+
+    const std::optional<QString> refresh = WrapperRefreshTarget(run, imageIndex);
+    if (!refresh)
+        return std::nullopt;
+    const bool barAbove = settings.Links.Placement == 1 || settings.Links.Placement == 3;
+    const bool barBelow = settings.Links.Placement == 2 || settings.Links.Placement == 3;
+    const QString bar = barAbove || barBelow ? linkBar(run, imageIndex, ok) : QString();
+
+    print("<HTML>");
+    print("<HEAD>");
+    print("<TITLE>" + project.Title + " Image " + QString::number(imageIndex) + " of " +
+          QString::number(run.ImageCount) + "</TITLE>");
+    print("<META NAME=\"GENERATOR\" CONTENT=\"Quillomar Image Gallery Creator 3.0\">");
+    if (!refresh->isEmpty())
+        print("<META HTTP-EQUIV=\"REFRESH\" CONTENT=\"" + project.SlideShow.Delay + "; URL=" + *refresh +
+              "\">");
+    print("  <!-- BEGIN USER DEFINED HEAD CODE -->");
+    print(expandTemplate(settings.HeadCode));
+    print("  <!-- END USER DEFINED HEAD CODE -->");
+    print("</HEAD>");
+    print("");
+    print(bodyLine(run));
+    print("<!-- BEGIN USER DEFINED BODY HEADER -->");
+    print(expandBoth(settings.BodyHeader));
+    print("<!-- END USER DEFINED BODY HEADER -->");
+    print("");
+    if (barAbove) {
+        print(bar);
+        print("<BR>");
+    }
+    print("<!-- BEGIN USER DEFINED IMAGE HEADER -->");
+    print(expandBoth(settings.ImageHeader));
+    print("<!-- END USER DEFINED IMAGE HEADER -->");
+    print("");
+    bool imageOk = true;
+    print(WrapperImageLine(run, imageIndex, &imageOk));
+    ok = ok && imageOk;
+    print("");
+    print("<!-- BEGIN USER DEFINED IMAGE FOOTER -->");
+    print(expandBoth(settings.ImageFooter));
+    print("<!-- END USER DEFINED IMAGE FOOTER -->");
+    print("");
+    if (barBelow) {
+        print("<BR>");
+        print(bar);
+    }
+    print("");
+    print("");
+    print("<!-- BEGIN USER DEFINED BODY FOOTER -->");
+    print(expandBoth(settings.BodyFooter));
+    print("<!-- END USER DEFINED BODY FOOTER -->");
+    print("");
+    print("</BODY>");
+    print("</HTML>");
+    if (!ok)
+        return std::nullopt;
+    return page;
+}
