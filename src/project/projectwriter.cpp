@@ -32,6 +32,26 @@ const QStringList watermarkPositionWords{"topleft",     "topcenter",    "toprigh
 const QStringList tableAlignWords{"fitToPage", "left", "center", "right"};
 const QStringList linkPlaceWords{"", "top", "bottom", "top,bottom"};
 
+// Only characters XML 1.0 can hold: a file with others could not be read back.
+bool isXmlText(const QString& text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c < 0x20 && c != '\t' && c != '\n' && c != '\r')
+            return false;
+        if (c == 0xFFFE || c == 0xFFFF)
+            return false;
+        if (QChar::isHighSurrogate(c)) {
+            if (i + 1 >= text.size() || !text[i + 1].isLowSurrogate())
+                return false;
+            ++i;
+        } else if (QChar::isLowSurrogate(c)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 class Writer {
 public:
     explicit Writer(QIODevice* device) : m_xml(device) {}
@@ -49,7 +69,13 @@ private:
             attribute(name, *value);
     }
     void colorAttribute(const char* name, Colour value) { attribute(name, ColorToHex(value)); }
-    void cdata(const QString& text) { m_xml.writeCDATA(text); }
+    void cdata(const QString& text)
+    {
+        // The stream writer checks attribute texts only.
+        if (!isXmlText(text))
+            m_failed = true;
+        m_xml.writeCDATA(text);
+    }
     // An element whose only content is a CDATA section.
     void cdataElement(const char* name, const QString& text)
     {
@@ -75,6 +101,7 @@ private:
     void link(const char* name, const PageLink& l, const char* disabledName);
 
     QXmlStreamWriter m_xml;
+    bool m_failed = false;
 };
 
 // A link graphic keeps its path as typed; an empty one stays empty.
@@ -368,8 +395,7 @@ bool Writer::write(const GalleryProject& p, const QList<ImageEntry>& rows)
     }
     end(); // GALLERY
     end(); // GALLERYPROJECT
-    // The stream writer flags characters XML cannot hold; such a file could not be read back.
-    return !m_xml.hasError();
+    return !m_failed && !m_xml.hasError();
 }
 
 } // namespace
