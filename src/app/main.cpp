@@ -1,12 +1,29 @@
 #include <QApplication>
-#include <QMainWindow>
+#include <QTextStream>
+#include <QTimer>
+
+#include "project/projectlifecycle.h"
+#include "ui/main/frmmain.h"
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName("quillomar");
-    QMainWindow window;
-    window.setWindowTitle("Quillomar 3.0");
+    QApplication::setApplicationVersion("3.0");
+
+    frmMain window;
+    window.Form_Load(ProjectLifecycle::CommandLine(QApplication::arguments().mid(1)));
     window.show();
+
+    // For the start-up test: QUILLOMAR_TEST_CLOSE_MS=n prints the caption after n
+    // milliseconds and then closes the window as File > Exit does.
+    bool ok = false;
+    const int closeAfter = qEnvironmentVariableIntValue("QUILLOMAR_TEST_CLOSE_MS", &ok);
+    if (ok && closeAfter >= 0) {
+        QTimer::singleShot(closeAfter, &window, [&window] {
+            QTextStream(stdout) << "caption: " << window.windowTitle() << Qt::endl;
+            window.ExitApplication();
+        });
+    }
     return app.exec();
 }

@@ -1,0 +1,319 @@
+#include "frmmain.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QStyle>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+#include "builder/pagearithmetic.h"
+#include "project/imagelist.h"
+#include "project/projectlifecycle.h"
+#include "ui/main/frmsplash.h"
+#include "ui/main/projectwindowservice.h"
+#include "ui/main/appicon.h"
+#include "ui/main/frminfo.h"
+#include "ui/main/frmshutdown.h"
+#include "ui/main/frmsystray.h"
+#include "ui/main/imagelistitemmodel.h"
+#include "ui/main/noticewindow.h"
+#include "ui/main/services.h"
+#include "ui/widgets/freetextspinbox.h"
+
+const QString ApplicationTitle = QStringLiteral("Quillomar 3.0");
+
+frmMain::frmMain(std::shared_ptr<MainWindowServices> services, QWidget* parent)
+    : QMainWindow(parent), m_services(services ? std::move(services) : MainWindowServices::qtServices(this))
+{
+    setObjectName("frmMain");
+    setWindowTitle(ApplicationTitle);
+    setWindowIcon(QuillomarIcon());
+    images = new ImageList(this);
+    buildMenus();
+    buildToolBar();
+    buildTabs();
+    buildStatusBar();
+    m_imageModel = new ImageListItemModel(*images, this);
+    lvImagesList->setModel(m_imageModel);
+    lvImagesList->header()->setStretchLastSection(true);
+    connect(lvImagesList->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this] { lvImagesList_Click(); });
+    connectBindings();
+    connectEditorButtons();
+    m_projectWindow = std::make_unique<MainProjectWindowService>(*this);
+    m_lifecycle = std::make_unique<ProjectLifecycle>(project, *images, state, *m_projectWindow, *m_services->messages);
+    resize(820, 600);
+}
+
+frmMain::~frmMain() = default;
+
+// ---- menus, toolbar, status bar, tabs -------------------------------------------------
+
+void frmMain::buildMenus()
+{
+    QMenu* file = menuBar()->addMenu("&File");
+    file->setObjectName("menuFile");
+    menuFileNew = file->addAction("&New Project...", QKeySequence("Ctrl+N"), this, [this] { NewProjectCommand(); });
+    menuFileOpen = file->addAction("&Open Project...", QKeySequence("Ctrl+O"), this, [this] { OpenProjectCommand(); });
+    file->addSeparator();
+    menuFileSave = file->addAction("&Save Project", QKeySequence("Ctrl+S"), this, [this] { SaveProjectCommand(); });
+    menuFileSaveAs = file->addAction("Save Project &As...", QKeySequence("F12"), this, [this] { SaveProjectAsCommand(); });
+    file->addSeparator();
+    menuFileExit = file->addAction("&Exit", this, [this] { ExitApplication(); });
+
+    QMenu* actions = menuBar()->addMenu("&Actions");
+    actions->setObjectName("menuActions");
+    menuActionsView = actions->addMenu("&View Gallery");
+    menuActionsView->setObjectName("menuActionsView");
+    menuActionsViewDefault =
+        menuActionsView->addAction("...in Default Browser", QKeySequence("Ctrl+I"), this, [this] { ViewGalleryInBrowser(0); });
+    menuActionsViewBrowser.append(menuActionsView->addSeparator());
+    menuActionsCreate =
+        actions->addAction("&Create Gallery...", QKeySequence("Ctrl+G"), this, [this] { CreateGalleryCommand(); });
+
+    QMenu* options = menuBar()->addMenu("&Options");
+    options->setObjectName("menuOptions");
+    menuOptionsAvailableBrowsers = options->addAction("&Available Browsers...", this, [this] { EditBrowserList(); });
+    options->addSeparator();
+    menuOptionsSetTempFolderLocation = options->addAction("Set &Temporary Folder Location...", this,
+                                                          [this] { menuOptionsSetTempFolderLocation_Click(); });
+    menuOptionsClearTempFolder =
+        options->addAction("&Clear Temporary Folder", this, [this] { menuOptionsClearTempFolder_Click(); });
+
+    QMenu* help = menuBar()->addMenu("&Help");
+    help->setObjectName("menuHelp");
+    menuHelpOnlineHelp = help->addAction("Open &Help File", QKeySequence("F1"), this, [this] { menuHelpOnlineHelp_Click(); });
+    help->addSeparator();
+    menuHelpAbout = help->addAction("&About...", this, [this] { menuHelpAbout_Click(); });
+}
+
+void frmMain::buildToolBar()
+{
+    tbMain = addToolBar("Main");
+    tbMain->setObjectName("tbMain");
+    tbMain->setMovable(false);
+    tbMain->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    QAction* newButton = tbMain->addAction(style()->standardIcon(QStyle::SP_FileIcon), "New", this,
+                                           [this] { NewProjectCommand(); });
+    newButton->setToolTip("Start a new Gallery Project");
+    QAction* openButton = tbMain->addAction(style()->standardIcon(QStyle::SP_DialogOpenButton), "Open", this,
+                                            [this] { OpenProjectCommand(); });
+    openButton->setToolTip("Open an existing Gallery Project");
+    tbMain->addSeparator();
+    QAction* saveButton = tbMain->addAction(style()->standardIcon(QStyle::SP_DialogSaveButton), "Save", this,
+                                            [this] { SaveProjectCommand(); });
+    saveButton->setToolTip("Save the Gallery Project");
+    tbMain->addSeparator();
+
+    // The View button previews in the default browser; its arrow opens the browser menu.
+    tbMainView = new QToolButton(tbMain);
+    tbMainView->setObjectName("tbMainView");
+    tbMainView->setText("View");
+    tbMainView->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    tbMainView->setToolTip("Preview the Gallery in your standard Browser");
+    tbMainView->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    tbMainView->setPopupMode(QToolButton::MenuButtonPopup);
+    tbMainViewMenu = new QMenu(tbMainView);
+    tbMainViewMenu->setObjectName("tbMainViewMenu");
+    tbMainView->setMenu(tbMainViewMenu);
+    connect(tbMainView, &QToolButton::clicked, this, [this] { ViewGalleryInBrowser(0); });
+    tbMain->addWidget(tbMainView);
+
+    QAction* createButton = tbMain->addAction(style()->standardIcon(QStyle::SP_DirIcon), "Create", this,
+                                              [this] { CreateGalleryCommand(); });
+    createButton->setToolTip("Create the actual Gallery");
+}
+
+void frmMain::buildStatusBar()
+{
+    sbMainPanel1 = new QLabel(this);
+    sbMainPanel1->setObjectName("sbMainPanel1");
+    sbMainPanel2 = new QLabel(this);
+    sbMainPanel2->setObjectName("sbMainPanel2");
+    sbMainPanel2->setMinimumWidth(120);
+    statusBar()->setObjectName("sbMain");
+    statusBar()->addWidget(sbMainPanel1, 1);
+    statusBar()->addPermanentWidget(sbMainPanel2);
+}
+
+void frmMain::buildTabs()
+{
+    tsMain = new QTabWidget(this);
+    tsMain->setObjectName("tsMain");
+    frmGallery = buildGalleryTab();
+    frmImages = buildImagesTab();
+    frmImageWrapper = buildImageWrapperTab();
+    frmThumbnails = buildThumbnailsTab();
+    frmCaptions = buildCaptionsTab();
+    frmPageLinks = buildPageLinksTab();
+    tsMain->addTab(frmGallery, "Gallery");
+    tsMain->addTab(frmImages, "Images");
+    tsMain->addTab(frmImageWrapper, "Image Wrappers");
+    tsMain->addTab(frmThumbnails, "Thumbnails");
+    tsMain->addTab(frmCaptions, "Captions");
+    tsMain->addTab(frmPageLinks, "Page Links");
+    connect(tsMain, &QTabWidget::currentChanged, this, [this] { tsMain_Click(); });
+    setCentralWidget(tsMain);
+}
+
+void frmMain::connectEditorButtons()
+{
+    const std::pair<QPushButton*, void (frmMain::*)()> buttons[] = {
+        {btnGalleryInfo, &frmMain::btnGalleryInfo_Click},
+        {btnGalleryHEAD, &frmMain::btnGalleryHEAD_Click},
+        {btnGalleryFileNameSettings, &frmMain::btnGalleryFileNameSettings_Click},
+        {btnGalleryMultiFrameNames, &frmMain::btnGalleryMultiFrameNames_Click},
+        {btnGallerySingleFrameNames, &frmMain::btnGallerySingleFrameNames_Click},
+        {btnImageWrapperHEAD, &frmMain::btnImageWrapperHEAD_Click},
+        {btnImageWrapperBODY, &frmMain::btnImageWrapperBODY_Click},
+        {btnImageWrapperImageHeaderAndFooter, &frmMain::btnImageWrapperImageHeaderAndFooter_Click},
+        {btnImageWrapperColors, &frmMain::btnImageWrapperColors_Click},
+        {btnImageWrapperBackdropBrowse, &frmMain::btnImageWrapperBackdropBrowse_Click},
+        {btnImagesFilters, &frmMain::btnImagesFilters_Click},
+        {btnImagesWatermark, &frmMain::btnImagesWatermark_Click},
+        {btnThumbnailsPageHEAD, &frmMain::btnThumbnailsPageHEAD_Click},
+        {btnThumbnailsPageHeaderAndFooter, &frmMain::btnThumbnailsPageHeaderAndFooter_Click},
+        {btnThumbnailsPageColors, &frmMain::btnThumbnailsPageColors_Click},
+        {btnThumbnailsPageBackDropBrowse, &frmMain::btnThumbnailsPageBackDropBrowse_Click},
+        {btnThumbnailsTableBackdropBrowse, &frmMain::btnThumbnailsTableBackdropBrowse_Click},
+        {btnThumbnailsTableBGColor, &frmMain::btnThumbnailsTableBGColor_Click},
+        {btnThumbnailsImageHeaderAndFooter, &frmMain::btnThumbnailsImageHeaderAndFooter_Click},
+        {btnThumbnailsImageFilters, &frmMain::btnThumbnailsImageFilters_Click},
+        {btnThumbnailsWatermark, &frmMain::btnThumbnailsWatermark_Click},
+        {btnCaptionsImagesRegular, &frmMain::btnCaptionsImagesRegular_Click},
+        {btnCaptionsImagesPopup, &frmMain::btnCaptionsImagesPopup_Click},
+        {btnCaptionsThumbnailsRegular, &frmMain::btnCaptionsThumbnailsRegular_Click},
+        {btnCaptionsThumbnailsPopup, &frmMain::btnCaptionsThumbnailsPopup_Click},
+        {btnPageLinksThumbnailFirstLink, &frmMain::btnPageLinksThumbnailFirstLink_Click},
+        {btnPageLinksThumbnailPreviousLink, &frmMain::btnPageLinksThumbnailPreviousLink_Click},
+        {btnPageLinksThumbnailNextLink, &frmMain::btnPageLinksThumbnailNextLink_Click},
+        {btnPageLinksThumbnailLastLink, &frmMain::btnPageLinksThumbnailLastLink_Click},
+        {btnPageLinksImageFirstLink, &frmMain::btnPageLinksImageFirstLink_Click},
+        {btnPageLinksImagePreviousLink, &frmMain::btnPageLinksImagePreviousLink_Click},
+        {btnPageLinksImageNextLink, &frmMain::btnPageLinksImageNextLink_Click},
+        {btnPageLinksImageLastLink, &frmMain::btnPageLinksImageLastLink_Click},
+        {btnPageLinksImageIndexLink, &frmMain::btnPageLinksImageIndexLink_Click},
+        {btnImagesAddFiles, &frmMain::btnImagesAddFiles_Click},
+        {btnImagesAddFolder, &frmMain::btnImagesAddFolder_Click},
+        {btnImagesRename, &frmMain::btnImagesRename_Click},
+        {btnImagesFind, &frmMain::btnImagesFind_Click},
+        {btnImagesDescriptions, &frmMain::btnImagesDescriptions_Click},
+        {btnImagesMoveUp, &frmMain::btnImagesMoveUp_Click},
+        {btnImagesMoveDown, &frmMain::btnImagesMoveDown_Click},
+        {btnImagesShuffle, &frmMain::btnImagesShuffle_Click},
+        {btnImagesRemove, &frmMain::btnImagesRemove_Click},
+        {btnImagesRemoveAll, &frmMain::btnImagesRemoveAll_Click},
+    };
+    for (const auto& [button, slot] : buttons)
+        connect(button, &QPushButton::clicked, this, slot);
+    connect(checkImagesPreview, &QCheckBox::toggled, this, [this] { checkImagesPreview_Click(); });
+}
+
+// ---- tab switch, counts, caption -----------------------------------------------------
+
+void frmMain::tsMain_Click()
+{
+    const int selected = tsMain->currentIndex() + 1;
+    if (selected == CurrentTabIndex)
+        return;
+    HideDescriptionWindow();
+    CurrentTabIndex = selected;
+}
+
+int frmMain::imageCount() const
+{
+    return images->count();
+}
+
+void frmMain::UpdateWindowCaption()
+{
+    setWindowTitle(ApplicationTitle + " - [" + state.ProjectName + "]");
+}
+
+void frmMain::UpdateImageCountStatus()
+{
+    sbMainPanel2->setText(QString::number(imageCount()) + " Image(s)");
+    UpdatePageCountLabel();
+}
+
+void frmMain::UpdatePageCountLabel()
+{
+    lblThumbnailsPageCount->setText(QString::number(imageCount()) + " Images on " +
+                                    QString::number(GetThumbPageCount(project, imageCount())) + " Pages");
+}
+
+void frmMain::SetStatusText(const QString& text)
+{
+    sbMainPanel1->setText(text);
+}
+
+QString frmMain::statusText() const
+{
+    return sbMainPanel1->text();
+}
+
+// ---- please-wait window --------------------------------------------------------------
+
+frmInfo* frmMain::infoWindow()
+{
+    if (!m_info)
+        m_info = new frmInfo(this);
+    return m_info;
+}
+
+void frmMain::ShowPleaseWait(const QString& text)
+{
+    frmInfo* info = infoWindow();
+    info->Label1->setText(text);
+    setEnabled(false);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    ShowNoticeWindow(info);
+}
+
+void frmMain::HidePleaseWait()
+{
+    setEnabled(true);
+    if (m_info)
+        m_info->hide();
+    QApplication::restoreOverrideCursor();
+    PumpWindowMessages();
+}
+
+// ---- closing -------------------------------------------------------------------------
+
+void frmMain::ExitApplication()
+{
+    close();
+}
+
+void frmMain::closeEvent(QCloseEvent* event)
+{
+    // A run pumps events and a modal dialog waits for its answer: closing the
+    // window under either would pull the project away from them.
+    if (m_shutDown) {
+        event->accept();
+        return;
+    }
+    if (m_galleryRunActive || QApplication::activeModalWidget() || !isEnabled()) {
+        event->ignore();
+        return;
+    }
+    if (Form_Unload())
+        event->accept();
+    else
+        event->ignore();
+}

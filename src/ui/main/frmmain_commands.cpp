@@ -1,0 +1,74 @@
+#include "frmmain.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QMessageBox>
+
+#include "project/fileutils.h"
+#include "project/projectlifecycle.h"
+#include "project/tempfolder.h"
+#include "ui/dialogs/frmtempfolderlocation.h"
+#include "ui/main/noticewindow.h"
+#include "ui/main/services.h"
+
+// ---- File menu -------------------------------------------------------------------------
+
+void frmMain::NewProjectCommand()
+{
+    lifecycle().NewProject();
+}
+
+void frmMain::OpenProjectCommand()
+{
+    lifecycle().OpenProject();
+}
+
+void frmMain::SaveProjectCommand()
+{
+    lifecycle().SaveProject();
+}
+
+void frmMain::SaveProjectAsCommand()
+{
+    lifecycle().SaveProjectAs();
+}
+
+// ---- Options menu ----------------------------------------------------------------------
+
+void frmMain::menuOptionsSetTempFolderLocation_Click()
+{
+    frmTempFolderLocation dialog(*services().messages, this);
+    if (preferences.TempFolderLocation.isEmpty())
+        preferences.TempFolderLocation = GetAppPath();
+    dialog.SetLocation(preferences.TempFolderLocation, preferences.TempFolderAutoClear);
+    dialog.exec();
+    // Written to quillomar.ini at shutdown.
+    preferences.TempFolderLocation = dialog.Location();
+    preferences.TempFolderAutoClear = dialog.AutoClear();
+}
+
+void frmMain::menuOptionsClearTempFolder_Click()
+{
+    ShowPleaseWait("Please wait... Clearing Temporary Folder.");
+    ResetTempFolder(preferences.TempFolderLocation, [] { PumpWindowMessages(); });
+    HidePleaseWait();
+}
+
+// ---- Help menu -------------------------------------------------------------------------
+
+void frmMain::menuHelpOnlineHelp_Click()
+{
+    // The help file ships beside the program; a missing one gives no message.
+    services().desktop->openFile(QCoreApplication::applicationDirPath() + "/Quillomar.chm");
+}
+
+void frmMain::menuHelpAbout_Click()
+{
+    if (services().about) {
+        services().about(this);
+        return;
+    }
+    QMessageBox::about(this, "About Quillomar",
+                       "<b>Quillomar 3.0</b><br>Turns an ordered list of JPEG images into a static HTML gallery, "
+                       "previews it in a browser and publishes it by FTP.");
+}

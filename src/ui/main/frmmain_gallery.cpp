@@ -1,0 +1,4 @@
+#include "frmmain.h"
+
+void frmMain::ViewGalleryInBrowser(int) {}
+void frmMain::CreateGalleryCommand() {}

@@ -1,0 +1,114 @@
+#include "services.h"
+
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QUrl>
+
+std::shared_ptr<MainWindowServices> MainWindowServices::qtServices(QWidget* owner)
+{
+    auto services = std::make_shared<MainWindowServices>();
+    services->messages = std::make_shared<QtMessageService>(owner);
+    services->fileDialogs = std::make_shared<QtFileDialogService>();
+    services->desktop = std::make_shared<QtDesktopService>();
+    return services;
+}
+
+MessageAnswer QtMessageService::show(const QString& text, const QString& title, MessageIcon icon,
+                                     MessageButtons buttons)
+{
+    QMessageBox box(m_owner);
+    box.setWindowTitle(title.isEmpty() ? QStringLiteral("Quillomar") : title);
+    box.setText(text);
+    switch (icon) {
+    case MessageIcon::None: box.setIcon(QMessageBox::NoIcon); break;
+    case MessageIcon::Critical: box.setIcon(QMessageBox::Critical); break;
+    case MessageIcon::Exclamation: box.setIcon(QMessageBox::Warning); break;
+    case MessageIcon::Question: box.setIcon(QMessageBox::Question); break;
+    case MessageIcon::Information: box.setIcon(QMessageBox::Information); break;
+    }
+    // The answer the close box gives: Cancel where there is one, else the last button.
+    QMessageBox::StandardButtons standard;
+    QMessageBox::StandardButton escape = QMessageBox::Ok;
+    switch (buttons) {
+    case MessageButtons::Ok: standard = QMessageBox::Ok; escape = QMessageBox::Ok; break;
+    case MessageButtons::OkCancel: standard = QMessageBox::Ok | QMessageBox::Cancel; escape = QMessageBox::Cancel; break;
+    case MessageButtons::YesNo: standard = QMessageBox::Yes | QMessageBox::No; escape = QMessageBox::No; break;
+    case MessageButtons::YesNoCancel:
+        standard = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+        escape = QMessageBox::Cancel;
+        break;
+    case MessageButtons::RetryCancel:
+        standard = QMessageBox::Retry | QMessageBox::Cancel;
+        escape = QMessageBox::Cancel;
+        break;
+    case MessageButtons::AbortRetryIgnore:
+        standard = QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore;
+        escape = QMessageBox::Ignore;
+        break;
+    }
+    box.setStandardButtons(standard);
+    box.setEscapeButton(escape);
+    switch (box.exec()) {
+    case QMessageBox::Ok: return MessageAnswer::Ok;
+    case QMessageBox::Cancel: return MessageAnswer::Cancel;
+    case QMessageBox::Yes: return MessageAnswer::Yes;
+    case QMessageBox::No: return MessageAnswer::No;
+    case QMessageBox::Retry: return MessageAnswer::Retry;
+    case QMessageBox::Abort: return MessageAnswer::Abort;
+    case QMessageBox::Ignore: return MessageAnswer::Ignore;
+    default: break;
+    }
+    switch (escape) {
+    case QMessageBox::Cancel: return MessageAnswer::Cancel;
+    case QMessageBox::No: return MessageAnswer::No;
+    case QMessageBox::Ignore: return MessageAnswer::Ignore;
+    default: return MessageAnswer::Ok;
+    }
+}
+
+QStringList FileDialogNameFilters(const QString& filter)
+{
+    const QStringList parts = filter.split('|');
+    QStringList filters;
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        const QString description = parts[i];
+        const QString patterns = QString(parts[i + 1]).replace(';', ' ');
+        filters << (description.contains('(') ? description : description + " (" + patterns + ")");
+    }
+    return filters;
+}
+
+QString QtFileDialogService::DisplayFileDialog(QWidget* owner, bool openMode, bool multiSelect, const QString& title,
+                                               const QString& startFolder, const QString& fileName,
+                                               const QString& filter, const QString& defaultExtension, bool,
+                                               int filterIndex)
+{
+    QFileDialog dialog(owner, title, startFolder);
+    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    dialog.setAcceptMode(openMode ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
+    dialog.setFileMode(openMode ? (multiSelect ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile)
+                                : QFileDialog::AnyFile);
+    const QStringList filters = FileDialogNameFilters(filter);
+    if (!filters.isEmpty()) {
+        dialog.setNameFilters(filters);
+        if (filterIndex > 0 && filterIndex <= filters.size())
+            dialog.selectNameFilter(filters[filterIndex - 1]);
+    }
+    QString suffix = defaultExtension;
+    suffix.remove(QStringLiteral("*.")).remove('.');
+    if (!suffix.isEmpty())
+        dialog.setDefaultSuffix(suffix);
+    if (!fileName.isEmpty())
+        dialog.selectFile(fileName);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return dialog.selectedFiles().constFirst();
+}
+
+bool QtDesktopService::openFile(const QString& path)
+{
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}

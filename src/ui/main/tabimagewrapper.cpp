@@ -1,0 +1,82 @@
+#include "frmmain.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QStyle>
+#include <QVBoxLayout>
+
+#include "ui/main/controlfactory.h"
+
+using namespace Controls;
+
+QWidget* frmMain::buildImageWrapperTab()
+{
+    QWidget* tab = panel(nullptr, "frmImageWrapper");
+    auto* layout = new QVBoxLayout(tab);
+    checkImageWrapperUse = check(tab, "checkImageWrapperUse", "Use Image Wrapper");
+    layout->addWidget(checkImageWrapperUse);
+
+    auto* row = new QHBoxLayout;
+    frmImageWrapperImageSettings = group(tab, "frmImageWrapperImageSettings", "Image Settings");
+    {
+        auto* v = new QVBoxLayout(frmImageWrapperImageSettings);
+        btnImageWrapperImageHeaderAndFooter = button(frmImageWrapperImageSettings, "btnImageWrapperImageHeaderAndFooter",
+                                                     "Image HTML Header and Footer...");
+        v->addWidget(btnImageWrapperImageHeaderAndFooter);
+        checkImageWrapperImageKeepSize =
+            check(frmImageWrapperImageSettings, "checkImageWrapperImageKeepSize", "Keep Image Size");
+        v->addWidget(checkImageWrapperImageKeepSize);
+        frmImageWrapperImageSettingsSub = panel(frmImageWrapperImageSettings, "frmImageWrapperImageSettingsSub");
+        auto* grid = new QGridLayout(frmImageWrapperImageSettingsSub);
+        grid->setContentsMargins(0, 0, 0, 0);
+        QWidget* sub = frmImageWrapperImageSettingsSub;
+        checkImageWrapperImagePhysicalResize = check(sub, "checkImageWrapperImagePhysicalResize", "Physically Resize");
+        grid->addWidget(checkImageWrapperImagePhysicalResize, 0, 0, 1, 2);
+        checkImageWrapperImageKeepAspectRatio =
+            check(sub, "checkImageWrapperImageKeepAspectRatio", "Maintain Aspect Ratio");
+        grid->addWidget(checkImageWrapperImageKeepAspectRatio, 1, 0, 1, 2);
+        checkImageWrapperImageSetWidth = check(sub, "checkImageWrapperImageSetWidth", "Set Width");
+        grid->addWidget(checkImageWrapperImageSetWidth, 2, 0, 1, 2);
+        checkImageWrapperImageSizesInPercent = check(sub, "checkImageWrapperImageSizesInPercent", "Sizes in %");
+        checkImageWrapperImageSizesInPercent->hide(); // never shown
+        grid->addWidget(checkImageWrapperImageSizesInPercent, 3, 0, 1, 2);
+        lblImageWrapperImageWidth = label(sub, "lblImageWrapperImageWidth", "Width (Pixels)");
+        textImageWrapperImageWidth = number(sub, "textImageWrapperImageWidth");
+        grid->addWidget(lblImageWrapperImageWidth, 4, 0);
+        grid->addWidget(textImageWrapperImageWidth, 4, 1);
+        lblImageWrapperImageHeight = label(sub, "lblImageWrapperImageHeight", "Height (Pixels)");
+        textImageWrapperImageHeight = number(sub, "textImageWrapperImageHeight");
+        grid->addWidget(lblImageWrapperImageHeight, 5, 0);
+        grid->addWidget(textImageWrapperImageHeight, 5, 1);
+        v->addWidget(frmImageWrapperImageSettingsSub);
+        v->addStretch();
+    }
+    row->addWidget(frmImageWrapperImageSettings);
+
+    frmImageWrapperCodeSettings = group(tab, "frmImageWrapperCodeSettings", "Page Settings");
+    {
+        QWidget* g = frmImageWrapperCodeSettings;
+        auto* grid = new QGridLayout(g);
+        btnImageWrapperHEAD = button(g, "btnImageWrapperHEAD", "<HEAD>...");
+        btnImageWrapperBODY = button(g, "btnImageWrapperBODY", "<BODY>...");
+        grid->addWidget(btnImageWrapperHEAD, 0, 0);
+        grid->addWidget(btnImageWrapperBODY, 0, 1);
+        checkImageWrapperSetColors = check(g, "checkImageWrapperSetColors", "Set Colors");
+        btnImageWrapperColors = button(g, "btnImageWrapperColors", "Colors...");
+        grid->addWidget(checkImageWrapperSetColors, 1, 0);
+        grid->addWidget(btnImageWrapperColors, 1, 1);
+        grid->addWidget(label(g, nullptr, "Backdrop Image"), 2, 0, 1, 2);
+        auto* backdrop = new QHBoxLayout;
+        textImageWrapperBackdrop = text(g, "textImageWrapperBackdrop");
+        btnImageWrapperBackdropBrowse = button(g, "btnImageWrapperBackdropBrowse", QString());
+        btnImageWrapperBackdropBrowse->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
+        backdrop->addWidget(textImageWrapperBackdrop);
+        backdrop->addWidget(btnImageWrapperBackdropBrowse);
+        grid->addLayout(backdrop, 3, 0, 1, 2);
+        grid->setRowStretch(4, 1);
+    }
+    row->addWidget(frmImageWrapperCodeSettings);
+    layout->addLayout(row);
+    layout->addStretch();
+    return tab;
+}
