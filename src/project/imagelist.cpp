@@ -171,6 +171,10 @@ FileKeys readFileKeys(const QString& path)
 {
     FileKeys keys;
     const std::optional<QString> size = FormatFileSize(path, true);
+    if (!size && path.isEmpty()) {
+        keys.Error = QStringLiteral("No file name specified.");
+        return keys;
+    }
     if (!size) {
         QFile file(path);
         keys.Error = file.open(QIODevice::ReadOnly) ? QStringLiteral("The length of the file cannot be read.")
