@@ -26,7 +26,9 @@ struct ErrorManager {
 
 [[noreturn]] void onFatalError(j_common_ptr cinfo) {
     auto* manager = reinterpret_cast<ErrorManager*>(cinfo->err);
-    (*cinfo->err->format_message)(cinfo, manager->message);
+    // After an early end of file the later errors are only its consequence.
+    if (!manager->truncated)
+        (*cinfo->err->format_message)(cinfo, manager->message);
     std::longjmp(manager->jump, 1);
 }
 
@@ -116,8 +118,11 @@ Outcome runDecoder(DecodeRequest& request, ErrorManager& errors) {
         (*cinfo.mem->alloc_small)(reinterpret_cast<j_common_ptr>(&cinfo), JPOOL_IMAGE, sizeof(JSAMPROW) * height));
     for (int i = 0; i < height; ++i)
         rows[i] = bottomRow + qint64(height - 1 - i) * stride;
+    // In slices, so a file that ends early stops the work early.
+    constexpr JDIMENSION Slice = 64;
     while (cinfo.output_scanline < cinfo.output_height && !errors.truncated)
-        jpeg_read_scanlines(&cinfo, rows + cinfo.output_scanline, cinfo.output_height - cinfo.output_scanline);
+        jpeg_read_scanlines(&cinfo, rows + cinfo.output_scanline,
+                            std::min(Slice, cinfo.output_height - cinfo.output_scanline));
     if (errors.truncated) {
         jpeg_destroy_decompress(&cinfo);
         return Outcome::Truncated;

@@ -209,6 +209,42 @@ private slots:
         QCOMPARE(kept.readAll(), old);
     }
 
+    void inputTable_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("loads");
+        FixtureJpeg::Options options;
+        options.width = 120;
+        options.height = 80;
+        const QByteArray good = FixtureJpeg::encode(options);
+        QTest::newRow("truncated JPEG") << good.left(good.size() * 2 / 3) << false;
+        QTest::newRow("non-JPEG named .jpg") << QByteArray("\x89PNG\r\n\x1a\n not really") << false;
+        QTest::newRow("0-byte file") << QByteArray() << false;
+        QTest::newRow("header claims 65500x65500") << FixtureJpeg::withClaimedSize(good, 65500, 65500) << false;
+        options.variant = FixtureJpeg::Variant::Cmyk;
+        QTest::newRow("CMYK") << FixtureJpeg::encode(options) << false;
+        options.variant = FixtureJpeg::Variant::Progressive;
+        QTest::newRow("progressive decodes") << FixtureJpeg::encode(options) << true;
+        options.variant = FixtureJpeg::Variant::Arithmetic;
+        QTest::newRow("arithmetic-coded decodes") << FixtureJpeg::encode(options) << true;
+    }
+    void inputTable() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, loads);
+        const QString file = path("input.jpg");
+        QVERIFY(FixtureJpeg::writeBytes(file, bytes));
+        cDIBSection dib;
+        QVERIFY(dib.Create(3, 3));
+        QString error;
+        QCOMPARE(LoadJPG(dib, file, &error), loads);
+        if (loads) {
+            QCOMPARE(dib.width(), 120);
+            QCOMPARE(dib.height(), 80);
+        } else {
+            QVERIFY(dib.isEmpty()); // no half-decoded picture
+            QVERIFY(!error.isEmpty());
+        }
+    }
+
     void emptyFileNameFails() {
         cDIBSection dib;
         QVERIFY(dib.Create(4, 4));
