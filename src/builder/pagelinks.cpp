@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "builder/pagearithmetic.h"
+#include "project/fileutils.h"
 #include "project/settingsrules.h"
 
 namespace {
@@ -95,14 +96,6 @@ QString WrapperPageFileName(const GalleryRun& run, int imageIndex) {
     return name + run.Project.ImagePage.FileExtension;
 }
 
-QString LinkFileExtension(const QString& path) {
-    const qsizetype slash = path.lastIndexOf(u'/');
-    const qsizetype dot = path.lastIndexOf(u'.');
-    if (dot < 0 || dot < slash)
-        return QString();
-    return path.mid(dot);
-}
-
 QString BuildPageLinkHref(const GalleryRun& run, PageLinkKind kind, int current, int total, bool* ok) {
     if (ok)
         *ok = true;
@@ -149,7 +142,7 @@ QString BuildPageLinkGraphic(const GalleryRun& run, PageLinkKind kind, int curre
     if (total == 1 || !link)
         return QString();
     const bool disabled = kind != PageLinkKind::ImageIndexLink && hasNoTarget(kind, current, total);
-    const QString extension = LinkFileExtension(disabled ? link->DisabledGraphic : link->Graphic);
+    const QString extension = GetFileExtension(disabled ? link->DisabledGraphic : link->Graphic);
     return QStringLiteral("<IMG SRC=\"") + run.ImagesURLFolder + QLatin1String(graphicStem(kind, disabled)) +
            extension + QStringLiteral("\" BORDER=\"0\" ALIGN=\"MIDDLE\">");
 }

@@ -30,10 +30,6 @@ QString WrapperPageFileName(const GalleryRun& run, int imageIndex);
 // True when image i (1-based) has both its row and its ImageInfo in the run.
 bool IsRunImage(const GalleryRun& run, int imageIndex);
 
-// The extension of a configured graphic or backdrop file: from the last "." of its
-// last path component, the dot included; "" when there is none.
-QString LinkFileExtension(const QString& path);
-
 // The opening anchor "<A HREF="...">" of a link, or "" where the link has no
 // target. Only the index link can fail (its image's thumbnail page cannot be
 // found); it then gives "" and sets *ok to false.

@@ -3,27 +3,9 @@
 #include <QLocale>
 
 #include "builder/pagelinks.h"
+#include "project/fileutils.h"
 
 namespace {
-
-// The file date and time tags show the file system's time as stored (UTC).
-QString fileTimeText(const QDateTime& fileTime, int format) {
-    if (!fileTime.isValid())
-        return QString();
-    const QDateTime utc = fileTime.toUTC();
-    const QLocale locale = QLocale::system();
-    switch (format) {
-    case 0:
-        return locale.toString(utc.date(), QLocale::ShortFormat);
-    case 1:
-        return locale.toString(utc.date(), QLocale::LongFormat);
-    case 2:
-        return locale.toString(utc.time(), QLocale::ShortFormat);
-    case 3:
-        return locale.toString(utc.time(), QLocale::LongFormat);
-    }
-    return QString();
-}
 
 class TagReplacer {
 public:
@@ -119,13 +101,13 @@ QString ExpandTemplateTags(const GalleryRun& run, const QString& text, int image
                      [&] { return QString(row.Name).replace(u'_', u' '); });
         tags.replace(QLatin1StringView("<QUILLOMAR_IMAGE_FILENAME>"), [&] { return info.FileName; });
         tags.replace(QLatin1StringView("<QUILLOMAR_IMAGE_FILEDATE_SHORT>"),
-                     [&] { return fileTimeText(info.FileTime, 0); });
+                     [&] { return FileTimeToText(info.FileTime, 0); });
         tags.replace(QLatin1StringView("<QUILLOMAR_IMAGE_FILEDATE_LONG>"),
-                     [&] { return fileTimeText(info.FileTime, 1); });
+                     [&] { return FileTimeToText(info.FileTime, 1); });
         tags.replace(QLatin1StringView("<QUILLOMAR_IMAGE_FILETIME_SHORT>"),
-                     [&] { return fileTimeText(info.FileTime, 2); });
+                     [&] { return FileTimeToText(info.FileTime, 2); });
         tags.replace(QLatin1StringView("<QUILLOMAR_IMAGE_FILETIME_LONG>"),
-                     [&] { return fileTimeText(info.FileTime, 3); });
+                     [&] { return FileTimeToText(info.FileTime, 3); });
         tags.replace(QLatin1StringView("<QUILLOMAR_IMAGE_FILESIZE>"), [&] { return info.FileSizeText; });
         tags.replace(QLatin1StringView("<QUILLOMAR_IMAGE_WIDTH>"), [&] { return number(info.DisplayWidth); });
         tags.replace(QLatin1StringView("<QUILLOMAR_IMAGE_HEIGHT>"),

@@ -7,6 +7,7 @@
 #include "builder/pagelinks.h"
 #include "builder/templatetags.h"
 #include "builder/thumbcell.h"
+#include "project/fileutils.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ QString bodyLine(const GalleryRun& run) {
     const QString background = settings.Backdrop.isEmpty()
                                    ? QString()
                                    : " BACKGROUND=\"" + run.ImagesURLFolder + "_backdrop_thumbpage" +
-                                         LinkFileExtension(settings.Backdrop) + "\"";
+                                         GetFileExtension(settings.Backdrop) + "\"";
     const PageColors& colors = settings.Colors;
     if (colors.Enabled != 1)
         return "<BODY " + background + ">";
@@ -91,7 +92,7 @@ QString tableLine(const GalleryRun& run) {
     const QString background = table.Backdrop.isEmpty()
                                    ? QString()
                                    : " BACKGROUND=\"" + run.ImagesURLFolder + "_backdrop_thumbtable" +
-                                         LinkFileExtension(table.Backdrop) + "\"";
+                                         GetFileExtension(table.Backdrop) + "\"";
     const QString width = table.Alignment == 0 ? QStringLiteral(" WIDTH=\"100%\"") : QString();
     return "<TABLE " + color + background + " BORDER=" + table.Border + " CELLSPACING=\"" +
            table.CellSpacing + "\" CELLPADDING=\"" + table.CellPadding + "\"" + width + ">";

@@ -5,6 +5,7 @@
 #include "builder/pagelinks.h"
 #include "builder/templatetags.h"
 #include "builder/wrapperimage.h"
+#include "project/fileutils.h"
 
 namespace {
 
@@ -16,7 +17,7 @@ QString bodyLine(const GalleryRun& run) {
         const QString stem = settings.Backdrop == run.Project.ThumbnailPage.Backdrop ? "_backdrop_thumbpage"
                                                                                      : "_backdrop_imagepage";
         background =
-            " BACKGROUND=\"" + run.ImagesURLFolder + stem + LinkFileExtension(settings.Backdrop) + "\"";
+            " BACKGROUND=\"" + run.ImagesURLFolder + stem + GetFileExtension(settings.Backdrop) + "\"";
     }
     const PageColors& colors = settings.Colors;
     if (colors.Enabled != 1)
