@@ -5,18 +5,29 @@
 // The fixed drop-down lists, in index order; the stored value is the index.
 namespace Enumerations {
 
-enum LayoutType { SingleFrame, ThumbFrameLeft, ThumbFrameRight, ThumbFrameTop, ThumbFrameBottom };
-enum SlideShowBeginWith { BeginFirstThumbPage, BeginFirstImage };
-enum SlideShowAfterImage { AfterNextImage, AfterThumbPageOfImage, AfterFirstThumbPage };
-enum SlideShowStartOver { StartOverFirstThumbPage, StartOverFirstImage, StartOverStop };
-enum FrameSizingPriority { ThumbFrameSizeSet, ImageFrameSizeSet };
-enum CaptionPlacement { CaptionLeftOfImage, CaptionRightOfImage, CaptionAboveImage, CaptionBelowImage };
-enum DescriptionPlacement { DescriptionNone, DescriptionLeftOfImage, DescriptionRightOfImage,
-                            DescriptionAboveImage, DescriptionBelowImage };
-enum WatermarkPosition { TopLeft, TopCenter, TopRight, LeftCenter, Center, RightCenter, BottomLeft,
-                         BottomCenter, BottomRight, TopLeftToBottomRight, BottomLeftToTopRight };
-enum TableAlignment { FitToPage, TableLeft, TableCenter, TableRight };
-enum LinkPlacement { LinksNone, LinksAbove, LinksBelow, LinksAboveAndBelow };
+// Stored as int in the model; the names say what each index means.
+enum class LayoutType { SingleFrame, ThumbFrameLeft, ThumbFrameRight, ThumbFrameTop, ThumbFrameBottom };
+enum class SlideShowBeginWith { FirstThumbPage, FirstImage };
+enum class SlideShowAfterImage { NextImage, ThumbPageOfImage, FirstThumbPage };
+enum class SlideShowStartOver { FirstThumbPage, FirstImage, Stop };
+enum class FrameSizingPriority { ThumbFrameSizeSet, ImageFrameSizeSet };
+enum class CaptionPlacement { LeftOfImage, RightOfImage, AboveImage, BelowImage };
+enum class DescriptionPlacement { None, LeftOfImage, RightOfImage, AboveImage, BelowImage };
+enum class WatermarkPosition {
+    TopLeft,
+    TopCenter,
+    TopRight,
+    LeftCenter,
+    Center,
+    RightCenter,
+    BottomLeft,
+    BottomCenter,
+    BottomRight,
+    TopLeftToBottomRight,
+    BottomLeftToTopRight
+};
+enum class TableAlignment { FitToPage, Left, Center, Right };
+enum class LinkPlacement { None, Above, Below, AboveAndBelow };
 
 QStringList LayoutTypeItems();
 QStringList SlideShowBeginWithItems();

@@ -17,8 +17,7 @@ const QString DefaultPageBodyFooter = "</TD>\r\n</TR>\r\n</TABLE>";
 
 namespace {
 
-ModifySettings thumbModifyDefaults()
-{
+ModifySettings thumbModifyDefaults() {
     ModifySettings m;
     m.Resize.KeepAspectRatio = 0;
     m.Resize.Width = "60";
@@ -30,15 +29,13 @@ ModifySettings thumbModifyDefaults()
 
 } // namespace
 
-GalleryProject::GalleryProject()
-{
+GalleryProject::GalleryProject() {
     ThumbCaptions.RegularAlignment = 1;
     ThumbModify = thumbModifyDefaults();
     ImagePage.Links.Placement = 2;
 }
 
-void SetProjectDefaults(GalleryProject& project, ProjectState& state)
-{
+void SetProjectDefaults(GalleryProject& project, ProjectState& state) {
     state.IsUntouchedNew = true;
     state.IsModified = false;
 
@@ -48,9 +45,6 @@ void SetProjectDefaults(GalleryProject& project, ProjectState& state)
     project = GalleryProject();
     project.Title = title;
 
-    ApplyLayoutTypeRule(project);
-    ApplyFrameSizeRule(project);
-    ApplySlideShowRule(project);
-    ApplyImagePageUseRule(project);
+    ApplyAllSettingsRules(project);
     state.IsModified = true;
 }
