@@ -419,7 +419,10 @@ bool WriteProjectFile(const QString& fileName, const GalleryProject& project, co
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    if (file.write(*bytes) != bytes->size()) {
+    // QSaveFile commits a file cut short by a full disk or a size limit as if all
+    // were well, so the flush and the length are checked before the rename.
+    if (file.write(*bytes) != bytes->size() || !file.flush() || file.error() != QFileDevice::NoError ||
+        file.size() != bytes->size()) {
         file.cancelWriting();
         return false;
     }
