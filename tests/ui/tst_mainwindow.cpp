@@ -1,0 +1,490 @@
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QMenu>
+#include <QRegularExpression>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+#include <QTreeView>
+#include <QLineEdit>
+
+#include "ui/widgets/freetextspinbox.h"
+
+#include <memory>
+
+#include "helper_fakeservices.h"
+#include "helper_widgets.h"
+#include "project/fileutils.h"
+#include "project/imagelist.h"
+#include "project/inifile.h"
+#include "project/projectstate.h"
+#include "project/settingsrules.h"
+#include "project/tempfolder.h"
+#include "testenv.h"
+#include "ui/main/frmmain.h"
+#include "ui/main/frmsystray.h"
+
+namespace {
+
+QString iniText()
+{
+    QFile file(GetIniFilePath());
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+void writeIni(const QString& text)
+{
+    QFile file(GetIniFilePath());
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(text.toUtf8());
+}
+
+} // namespace
+
+class tst_MainWindow : public QObject {
+    Q_OBJECT
+
+    FakeServices fakes;
+    std::unique_ptr<frmMain> window;
+    std::unique_ptr<frmMain> defaultsWindow; // one fresh window for the whole defaults table
+
+    frmMain& startWindow()
+    {
+        window = std::make_unique<frmMain>(fakes.services());
+        window->Form_Load(QString());
+        window->show();
+        return *window;
+    }
+
+private slots:
+    void initTestCase() { TestEnv::isolate(); }
+    void init()
+    {
+        QFile::remove(GetIniFilePath());
+        fakes = FakeServices();
+    }
+    void cleanup()
+    {
+        if (window && !window->isShutDown()) {
+            window->state.IsModified = false;
+            window->close();
+        }
+        window.reset();
+    }
+    void cleanupTestCase()
+    {
+        if (defaultsWindow)
+            defaultsWindow->close();
+        defaultsWindow.reset();
+    }
+
+    void startsWithoutPreferences();
+    void controlsShowDefaults_data();
+    void controlsShowDefaults();
+    void closingAtOnceAsksNothingAndWritesQuotedPreferences();
+    void exitWithUnsavedChanges_data();
+    void exitWithUnsavedChanges();
+    void closeIgnoredWhileModalDialog();
+    void numericFields_data();
+    void numericFields();
+    void pageCount();
+    void browserMenusFollowTheList_data();
+    void browserMenusFollowTheList();
+    void trayMenuAndGate();
+    void tabSwitchKeepsCurrentTab();
+};
+
+void tst_MainWindow::startsWithoutPreferences()
+{
+    frmMain& w = startWindow();
+    QCOMPARE(w.windowTitle(), QString("Quillomar 3.0 - [Gallery1]"));
+    QCOMPARE(w.sbMainPanel2->text(), QString("0 Image(s)"));
+    QCOMPARE(w.lblThumbnailsPageCount->text(), QString("0 Images on 0 Pages"));
+    QCOMPARE(w.statusText(), QString());
+    QVERIFY(!w.state.IsModified);
+    QVERIFY(w.state.IsUntitled);
+    QCOMPARE(w.CurrentTabIndex, 1);
+    QVERIFY(fakes.messages->shown.isEmpty());
+    QVERIFY(QDir(TempGalleryFolder(GetAppPath())).exists() || QDir(GetAppPath() + "/QUILLOMAR_TEMP").exists());
+
+    // The model is the default project, titled with the project name.
+    GalleryProject defaults;
+    ProjectState scratch;
+    SetProjectDefaults(defaults, scratch);
+    defaults.Title = "Gallery1";
+    QVERIFY(w.project == defaults);
+}
+
+void tst_MainWindow::controlsShowDefaults_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<bool>("visible");
+    QTest::addColumn<bool>("enabled");
+
+    auto row = [](const char* control, const QString& shown, bool visible = true, bool enabled = true) {
+        QTest::newRow(control) << QString(control) << shown << visible << enabled;
+    };
+    // Gallery tab.
+    row("textGalleryTitle", "Gallery1");
+    row("comboGalleryLayoutType", "single frame");
+    row("frmFrameLayoutSingleFrame", "");
+    row("frmFrameLayoutMultipleFrames", "", false);
+    row("comboGalleryFrameSizingPriority", "set thumbnail frame size, image frame follows", false);
+    row("textGalleryFrameSize", "200", false);
+    row("checkGalleryFrameSizeInPercent", "0", false);
+    row("lblFrameLayoutFrameSize", "Frame Size (Pixels)", false);
+    row("checkGalleryFramesResizable", "0", false);
+    row("checkGalleryFramesDisplayBorders", "0", false);
+    row("checkGallerySlideShow", "0");
+    row("frmFrameLayoutSlideShow", "", false);
+    row("comboGallerySlideShowBeginWith", "first image", false);
+    row("checkGallerySlideShowAutoStart", "1", false);
+    row("textGallerySlideShowAutoStartDelay", "10", false);
+    row("textGallerySlideShowDelay", "5", false);
+    row("comboGallerySlideShowActionAfterImage", "go to next image", false);
+    row("comboGallerySlideShowStartOverWith", "back to first image", false);
+    // Images tab.
+    row("comboImagesSortingOrder", "unsorted");
+    row("checkImagesPreview", "1");
+    // Image Wrappers tab.
+    row("checkImageWrapperUse", "1");
+    row("frmImageWrapperImageSettings", "");
+    row("frmImageWrapperCodeSettings", "");
+    row("checkImageWrapperImageKeepSize", "0");
+    row("frmImageWrapperImageSettingsSub", "");
+    row("checkImageWrapperImagePhysicalResize", "1");
+    row("checkImageWrapperImageKeepAspectRatio", "1");
+    row("checkImageWrapperImageSetWidth", "0");
+    row("checkImageWrapperImageSizesInPercent", "0", false);
+    row("textImageWrapperImageWidth", "400", false);
+    row("textImageWrapperImageHeight", "300");
+    row("lblImageWrapperImageHeight", "Height (Pixels)");
+    row("checkImageWrapperSetColors", "0");
+    row("btnImageWrapperColors", "", true, false);
+    row("textImageWrapperBackdrop", "");
+    // Thumbnails tab.
+    row("textThumbnailsTableRows", "5");
+    row("textThumbnailsTableColumns", "5");
+    row("comboThumbnailsTableAlignment", "center");
+    row("textThumbnailsTableBorder", "0");
+    row("textThumbnailsTableCellSpacing", "2");
+    row("textThumbnailsTableCellPadding", "0");
+    row("textThumbnailsTableBackdrop", "");
+    row("checkThumbnailsTableUseBGColor", "0");
+    row("btnThumbnailsTableBGColor", "", false);
+    row("Command1", "", true, false);
+    row("checkThumbnailsPageSetColors", "0");
+    row("btnThumbnailsPageColors", "", true, false);
+    row("textThumbnailsPageBackdrop", "");
+    row("checkThumbnailsImageKeepAspectRatio", "0");
+    row("checkThumbnailsImageSetWidth", "0", false);
+    row("textThumbnailsImageWidth", "60");
+    row("textThumbnailsImageHeight", "60");
+    // Captions tab.
+    row("frmCaptionsImages", "");
+    row("checkCaptionsImagesRegular", "0");
+    row("comboCaptionsImagesRegularPlacement", "place below image", true, false);
+    row("comboCaptionsImagesRegularAlignment", "align right", true, false);
+    row("btnCaptionsImagesRegular", "", true, false);
+    row("checkCaptionsImagesPopup", "0");
+    row("btnCaptionsImagesPopup", "", true, false);
+    row("checkCaptionsThumbnailsRegular", "0");
+    row("comboCaptionsThumbnailsRegularPlacement", "place below image", true, false);
+    row("comboCaptionsThumbnailsRegularAlignment", "align center", true, false);
+    row("checkCaptionsThumbnailsPopup", "0");
+    // Page Links tab.
+    row("comboPageLinksThumbnailLinkPlacement", "above thumbnail table");
+    row("checkPageLinksThumbnailDirectLinks", "0");
+    row("textPageLinksThumbnailMaxDirectLinks", "0", true, false);
+    row("frmPageLinksOnImagePages", "");
+    row("comboPageLinksImageLinkPlacement", "below image");
+    row("btnPageLinksImageIndexLink", "", true, true);
+}
+
+void tst_MainWindow::controlsShowDefaults()
+{
+    QFETCH(QString, control);
+    QFETCH(QString, shown);
+    QFETCH(bool, visible);
+    QFETCH(bool, enabled);
+    if (!defaultsWindow) {
+        defaultsWindow = std::make_unique<frmMain>(fakes.services());
+        defaultsWindow->Form_Load(QString());
+        defaultsWindow->show();
+    }
+    QWidget* c = WidgetProbe::find(defaultsWindow.get(), control);
+    QVERIFY(c);
+    if (!shown.isEmpty() || qobject_cast<QCheckBox*>(c) || qobject_cast<QComboBox*>(c))
+        QCOMPARE(WidgetProbe::shownValue(c), shown);
+    QCOMPARE(WidgetProbe::shownOnItsPage(c), visible);
+    QCOMPARE(c->isEnabled(), enabled);
+}
+
+void tst_MainWindow::closingAtOnceAsksNothingAndWritesQuotedPreferences()
+{
+    frmMain& w = startWindow();
+    QVERIFY(w.close());
+    QVERIFY(w.isShutDown());
+    QVERIFY(fakes.messages->shown.isEmpty());
+
+    const QStringList lines = iniText().split("\r\n", Qt::SkipEmptyParts);
+    const QStringList expectedKeys = {"ProjectFolder",       "ImageSourceFolder",    "CreateFolder",
+                                      "ImageDescriptionsFolder", "TempFolderLocation", "TempFolderAutoClear",
+                                      "GalleryIndexFileName", "ImagesPreview"};
+    QStringList keys;
+    const QRegularExpression quoted("^(\\w+)=\"[^\"]*\"$");
+    for (const QString& line : lines) {
+        if (line.startsWith('['))
+            continue;
+        const QRegularExpressionMatch match = quoted.match(line);
+        QVERIFY2(match.hasMatch(), qPrintable("not quoted: " + line));
+        keys << match.captured(1);
+    }
+    QCOMPARE(keys, expectedKeys);
+    QCOMPARE(ReadINIString("SETTINGS", "ImagesPreview", GetIniFilePath()).Value, QString("1"));
+    QCOMPARE(ReadINIString("FOLDERS", "GalleryIndexFileName", GetIniFilePath()).Value, QString("index.htm"));
+    QCOMPARE(ReadINIString("FOLDERS", "TempFolderAutoClear", GetIniFilePath()).Value, QString("1"));
+}
+
+void tst_MainWindow::exitWithUnsavedChanges_data()
+{
+    QTest::addColumn<QList<MessageAnswer>>("answers");
+    QTest::addColumn<QStringList>("saveDialogAnswers");
+    QTest::addColumn<bool>("exits");
+
+    QTest::newRow("Cancel keeps running") << QList<MessageAnswer>{MessageAnswer::Cancel} << QStringList() << false;
+    QTest::newRow("Yes on an untitled project, save cancelled, keeps running")
+        << QList<MessageAnswer>{MessageAnswer::Yes} << QStringList{QString()} << false;
+    QTest::newRow("No exits without saving") << QList<MessageAnswer>{MessageAnswer::No} << QStringList() << true;
+}
+
+void tst_MainWindow::exitWithUnsavedChanges()
+{
+    QFETCH(QList<MessageAnswer>, answers);
+    QFETCH(QStringList, saveDialogAnswers);
+    QFETCH(bool, exits);
+
+    frmMain& w = startWindow();
+    QTest::keyClicks(w.textGalleryTitle, "x");
+    QVERIFY(w.state.IsModified);
+    fakes.messages->answers = answers;
+    fakes.files->answers = saveDialogAnswers;
+
+    const bool closed = w.close();
+    QCOMPARE(closed, exits);
+    QCOMPARE(w.isShutDown(), exits);
+    QCOMPARE(fakes.messages->shown.size(), 1);
+    QCOMPARE(fakes.messages->shown[0].text,
+             QString("The current Gallery Project has been modified.  Do you wish to save the changes?"));
+    QCOMPARE(fakes.messages->shown[0].title, QString("Project modified"));
+    QCOMPARE(fakes.files->asked.size(), saveDialogAnswers.size());
+    if (!exits) {
+        QVERIFY(w.state.IsModified);
+        QVERIFY(w.isVisible());
+        QVERIFY(!QFile::exists(GetIniFilePath())); // nothing of the shutdown ran
+    } else {
+        QVERIFY(QFile::exists(GetIniFilePath()));
+    }
+}
+
+void tst_MainWindow::closeIgnoredWhileModalDialog()
+{
+    frmMain& w = startWindow();
+    QDialog dialog(&w);
+    dialog.setModal(true);
+    dialog.show();
+    QTRY_COMPARE(QApplication::activeModalWidget(), &dialog);
+    QVERIFY(!w.close());
+    QVERIFY(!w.isShutDown());
+    dialog.close();
+    // The tray's close item goes the same way once nothing modal is open.
+    w.m_frmSysTray->HandleMenuChoice(5);
+    QVERIFY(w.isShutDown());
+}
+
+void tst_MainWindow::numericFields_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<bool>("keyByKey");
+    QTest::addColumn<bool>("percent");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("storedFrameSize"); // -1: not looked at
+
+    auto row = [](const char* name, const char* control, const QString& input, bool keys, const QString& text,
+                  int stored = -1, bool percent = false) {
+        QTest::newRow(name) << QString(control) << input << keys << percent << text << stored;
+    };
+    row("0 in thumbnail width becomes 1", "textThumbnailsImageWidth", "0", false, "1");
+    row("-5 in table border becomes 0", "textThumbnailsTableBorder", "-5", false, "0");
+    row("abc in wrapper height becomes 1", "textImageWrapperImageHeight", "abc", false, "1");
+    row("abc in direct links becomes empty", "textPageLinksThumbnailMaxDirectLinks", "abc", false, "");
+    row("-2 in direct links becomes 0", "textPageLinksThumbnailMaxDirectLinks", "-2", false, "0");
+    row("emptied width stays empty", "textThumbnailsImageWidth", "", false, "");
+    row("emptied frame size keeps the stored size", "textGalleryFrameSize", "", false, "", 200);
+    row("0 rows accepted", "textThumbnailsTableRows", "0", false, "0");
+    row("first keystroke 0 in emptied width becomes 1", "textThumbnailsImageWidth", "0", true, "1");
+    row("5 then 0 typed gives 50", "textThumbnailsImageWidth", "50", true, "50");
+    row("fraction stays as typed", "textImageWrapperImageWidth", "12.75", true, "12.75");
+    row("frame size 150 in percent becomes 99", "textGalleryFrameSize", "150", false, "99", 99, true);
+    row("frame size 150 in pixels stays", "textGalleryFrameSize", "150", false, "150", 150);
+    row("frame size 2.5 stored as 2", "textGalleryFrameSize", "2.5", false, "2.5", 2);
+    row("frame size 3.5 stored as 4", "textGalleryFrameSize", "3.5", false, "3.5", 4);
+    row("frame size 1e3 stored as 1000", "textGalleryFrameSize", "1e3", false, "1e3", 1000);
+    row("frame size 70000 keeps the stored size", "textGalleryFrameSize", "70000", false, "70000", 200);
+    row("frame size 0 becomes 1", "textGalleryFrameSize", "0", false, "1", 1);
+    row("slide-show delay takes anything", "textGallerySlideShowDelay", "x", true, "x");
+}
+
+void tst_MainWindow::numericFields()
+{
+    QFETCH(QString, control);
+    QFETCH(QString, input);
+    QFETCH(bool, keyByKey);
+    QFETCH(bool, percent);
+    QFETCH(QString, text);
+    QFETCH(int, storedFrameSize);
+
+    frmMain& w = startWindow();
+    w.comboGalleryLayoutType->setCurrentIndex(1);
+    w.checkGalleryFrameSizeInPercent->setChecked(percent);
+    w.checkPageLinksThumbnailDirectLinks->setChecked(true);
+    w.state.IsModified = false;
+    QWidget* c = WidgetProbe::find(&w, control);
+    QVERIFY(c);
+    if (keyByKey)
+        WidgetProbe::typeInto(c, input);
+    else
+        WidgetProbe::setValue(c, input);
+    QCOMPARE(WidgetProbe::shownValue(c), text);
+    QVERIFY(w.state.IsModified);
+    if (storedFrameSize >= 0)
+        QCOMPARE(w.project.ThumbFrameSize, storedFrameSize);
+}
+
+void tst_MainWindow::pageCount()
+{
+    frmMain& w = startWindow();
+    for (int i = 0; i < 26; ++i)
+        QVERIFY(w.images->insertEntry(i, ImageEntry{QString("img%1").arg(i), {}, "/x.jpg", {}, {}, {}, {}}));
+    w.UpdateImageCountStatus();
+    QCOMPARE(w.sbMainPanel2->text(), QString("26 Image(s)"));
+    QCOMPARE(w.lblThumbnailsPageCount->text(), QString("26 Images on 2 Pages"));
+    QCOMPARE(w.lvImagesList->model()->rowCount(), 26);
+
+    // The rows and columns boxes recount; an emptied box does not.
+    WidgetProbe::setValue(w.textThumbnailsTableColumns, "2");
+    QCOMPARE(w.lblThumbnailsPageCount->text(), QString("26 Images on 3 Pages"));
+    WidgetProbe::setValue(w.textThumbnailsTableRows, "");
+    QCOMPARE(w.lblThumbnailsPageCount->text(), QString("26 Images on 3 Pages"));
+    WidgetProbe::setValue(w.textThumbnailsTableRows, "0");
+    QCOMPARE(w.lblThumbnailsPageCount->text(), QString("26 Images on 0 Pages"));
+}
+
+void tst_MainWindow::browserMenusFollowTheList_data()
+{
+    QTest::addColumn<QString>("ini");
+    QTest::addColumn<QStringList>("dropDown");
+    QTest::addColumn<QStringList>("viewMenu");
+
+    QTest::newRow("no browsers") << QString() << QStringList{"...in Default Browser", "-", "Available Browsers..."}
+                                 << QStringList{"...in Default Browser", "-"};
+    QTest::newRow("three browsers, the third without a name")
+        << QString("[BROWSERS]\r\nCount=\"3\"\r\nName1=\"Firefox\"\r\nLocation1=\"/usr/bin/firefox\"\r\n"
+                   "Name2=\"Chromium\"\r\nLocation2=\"/usr/bin/chromium\"\r\n")
+        << QStringList{"...in Default Browser", "-", "...in Firefox", "...in Chromium", "...in ", "-",
+                       "Available Browsers..."}
+        << QStringList{"...in Default Browser", "-", "...in Firefox", "...in Chromium", "...in "};
+    QString twelve = "[BROWSERS]\r\nCount=\"12\"\r\n";
+    for (int i = 1; i <= 12; ++i)
+        twelve += QString("Name%1=\"B%1\"\r\nLocation%1=\"/b%1\"\r\n").arg(i);
+    QTest::newRow("a count of 12 reads 8")
+        << twelve
+        << QStringList{"...in Default Browser", "-", "...in B1", "...in B2", "...in B3", "...in B4", "...in B5",
+                       "...in B6", "...in B7", "...in B8", "-", "Available Browsers..."}
+        << QStringList{"...in Default Browser", "-", "...in B1", "...in B2", "...in B3", "...in B4",
+                       "...in B5", "...in B6", "...in B7", "...in B8"};
+}
+
+void tst_MainWindow::browserMenusFollowTheList()
+{
+    QFETCH(QString, ini);
+    QFETCH(QStringList, dropDown);
+    QFETCH(QStringList, viewMenu);
+    if (!ini.isEmpty())
+        writeIni(ini);
+    frmMain& w = startWindow();
+    auto texts = [](QMenu* menu) {
+        QStringList result;
+        for (QAction* a : menu->actions())
+            result << (a->isSeparator() ? QString("-") : a->text());
+        return result;
+    };
+    QCOMPARE(texts(w.tbMainViewMenu), dropDown);
+    QCOMPARE(texts(w.menuActionsView), viewMenu);
+    QCOMPARE(w.tbMainView->menu(), w.tbMainViewMenu);
+}
+
+void tst_MainWindow::trayMenuAndGate()
+{
+    frmMain& w = startWindow();
+    frmSysTray* tray = w.m_frmSysTray;
+    QVERIFY(tray);
+    QStringList captions, keys;
+    for (int i = 0; i < tray->MenuItemCount(); ++i) {
+        captions << tray->MenuItemCaption(i);
+        keys << tray->MenuItemKey(i);
+    }
+    QCOMPARE(captions, QStringList({"&Quillomar", "-", "&Help", "&About...", "-", "&Close"}));
+    QCOMPARE(keys, QStringList({"quillomar", "", "help", "about", "", "close"}));
+    QCOMPARE(tray->DefaultMenuIndex(), 0);
+    QCOMPARE(tray->menu()->defaultAction()->text(), QString("&Quillomar"));
+    QCOMPARE(tray->ToolTip(), QString("Quillomar 3.0"));
+    tray->SetDefaultMenuIndex(17);
+    QCOMPARE(tray->DefaultMenuIndex(), 0);
+
+    // While the gate is shut (a gallery run) neither help nor close does anything.
+    tray->SetTrayEnabled(false);
+    tray->HandleMenuChoice(2);
+    tray->HandleMenuChoice(5);
+    QVERIFY(fakes.desktop->opened.isEmpty());
+    QVERIFY(!w.isShutDown());
+    tray->SetTrayEnabled(true);
+    tray->HandleMenuChoice(2);
+    QCOMPARE(fakes.desktop->opened.size(), 1);
+    QVERIFY(fakes.desktop->opened[0].endsWith("/Quillomar.chm"));
+
+    // Close from the tray asks the same question as File > Exit.
+    w.state.IsModified = true;
+    fakes.messages->answers = {MessageAnswer::Cancel};
+    tray->HandleMenuChoice(5);
+    QVERIFY(!w.isShutDown());
+    QCOMPARE(fakes.messages->shown.size(), 1);
+    fakes.messages->answers = {MessageAnswer::No};
+    tray->HandleMenuChoice(5);
+    QVERIFY(w.isShutDown());
+}
+
+void tst_MainWindow::tabSwitchKeepsCurrentTab()
+{
+    frmMain& w = startWindow();
+    QCOMPARE(w.tsMain->currentWidget(), w.frmGallery);
+    w.tsMain->setCurrentIndex(3);
+    QCOMPARE(w.CurrentTabIndex, 4);
+    QCOMPARE(w.tsMain->currentWidget(), w.frmThumbnails);
+    // A new project leaves the tab where it was.
+    QTest::keyClicks(w.textGalleryTitle, "y");
+    fakes.messages->answers = {MessageAnswer::No};
+    w.NewProjectCommand();
+    QCOMPARE(w.windowTitle(), QString("Quillomar 3.0 - [Gallery2]"));
+    QCOMPARE(w.CurrentTabIndex, 4);
+}
+
+QTEST_MAIN(tst_MainWindow)
+#include "tst_mainwindow.moc"
