@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+
+// What the create dialog chose: 0 create locally, 1 upload the gallery, 2 upload a folder.
+enum CreateGalleryOption : int { CreateGallery = 0, UploadGallery = 1, UploadFolder = 2 };
+
+// The create dialog's answers as the gallery action driver reads them after the
+// modal show. Read Cancelled first; nothing else counts when it is true.
+struct CreateDialogAnswers {
+    bool Cancelled = true;
+    int Mode = CreateGallery;   // CreateGalleryOption applied last
+    QString CreateFilePath;     // textCreateFilePath: full path of the local index file
+    QString UploadSourceFolder; // textUploadSourceFolder: absolute, ends with "/" once applied
+    QString IndexPath;          // remote folder of the index file; "gallery/" or "gallery" ("/" separators)
+    QString IndexFile;          // index file name on the server
+    QString ServerURL;
+    QString UserName;
+    QString JumpTo;
+    QString Password; // typed for this run only; never stored
+    bool CreateImages = true;
+    bool CreateThumbnails = true;
+    bool CreateHTMLFiles = true;
+    bool Overwrite = true;
+};
