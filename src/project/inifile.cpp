@@ -16,6 +16,8 @@ std::optional<QStringList> readLines(const QString& file) {
     if (!in.open(QIODevice::ReadOnly))
         return std::nullopt;
     QString text = QString::fromUtf8(in.readAll());
+    if (text.startsWith(QChar(0xFEFF))) // some editors save UTF-8 with a byte order mark
+        text.remove(0, 1);
     text.replace("\r\n", "\n");
     text.replace('\r', '\n');
     QStringList lines = text.split('\n');

@@ -124,6 +124,10 @@ void tst_IniFile::readString_data() {
     QTest::newRow("no line end after the last line") << QByteArray("[S]\r\nA=\"end\"") << "S"
                                                      << "A"
                                                      << "end" << ok;
+    QTest::newRow("byte order mark before the first section")
+        << QByteArray("\xef\xbb\xbf[S]\r\nA=\"1\"\r\n") << "S"
+        << "A"
+        << "1" << ok;
     QTest::newRow("UTF-8 value") << QByteArray("[S]\r\nA=\"/home/j\xc3\xb6rg/\"\r\n") << "S"
                                  << "A" << QString::fromUtf8("/home/j\xc3\xb6rg/") << ok;
 }
