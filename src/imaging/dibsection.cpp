@@ -32,11 +32,8 @@ bool cDIBSection::Create(int width, int height) {
     const qint64 bytesPerScanLine = (qint64(width) * 3 + 3) & ~qint64(3);
     if (bytesPerScanLine > std::numeric_limits<qsizetype>::max() / height)
         return false;
-    const qint64 total = bytesPerScanLine * height;
-    auto* bits = static_cast<std::uint8_t*>(std::calloc(size_t(total), 1));
-    if (!bits)
+    if (!m_bits.allocate(size_t(bytesPerScanLine * height)))
         return false;
-    m_bits.reset(bits);
     m_width = width;
     m_height = height;
     m_bytesPerScanLine = bytesPerScanLine;
@@ -45,7 +42,7 @@ bool cDIBSection::Create(int width, int height) {
 
 void cDIBSection::ClearUp() {
     // Width and height read 0 afterwards, so nobody walks pixels that are gone.
-    m_bits.reset();
+    m_bits.release();
     m_width = m_height = 0;
     m_bytesPerScanLine = 0;
 }

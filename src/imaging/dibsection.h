@@ -4,9 +4,9 @@
 #include <QtGlobal>
 
 #include <cstdint>
-#include <cstdlib>
-#include <memory>
 #include <optional>
+
+#include "imaging/pixelmemory.h"
 
 class QPainter;
 class PixelRandomSource;
@@ -41,12 +41,12 @@ public:
     int width() const { return m_width; }
     int height() const { return m_height; }
     // The first pixel byte (bottom-left pixel), nullptr while empty.
-    std::uint8_t* DIBSectionBitsPtr() { return m_bits.get(); }
-    const std::uint8_t* DIBSectionBitsPtr() const { return m_bits.get(); }
+    std::uint8_t* DIBSectionBitsPtr() { return m_bits.data(); }
+    const std::uint8_t* DIBSectionBitsPtr() const { return m_bits.data(); }
     // Memory row y (0 = bottom row).
-    std::uint8_t* scanLine(int y) { return m_bits.get() + qsizetype(y) * m_bytesPerScanLine; }
-    const std::uint8_t* scanLine(int y) const { return m_bits.get() + qsizetype(y) * m_bytesPerScanLine; }
-    bool isEmpty() const { return !m_bits; }
+    std::uint8_t* scanLine(int y) { return m_bits.data() + qsizetype(y) * m_bytesPerScanLine; }
+    const std::uint8_t* scanLine(int y) const { return m_bits.data() + qsizetype(y) * m_bytesPerScanLine; }
+    bool isEmpty() const { return !m_bits.data(); }
 
     // Copies a rectangle of the source (top-left origin, y downwards; a size below 0 means this
     // buffer's own) to position (0, 0) of this buffer; parts outside either buffer are skipped.
@@ -84,10 +84,7 @@ public:
 private:
     void ResampleDib(cDIBSection& destination) const;
 
-    struct FreeBits {
-        void operator()(std::uint8_t* bits) const { std::free(bits); }
-    };
-    std::unique_ptr<std::uint8_t, FreeBits> m_bits;
+    PixelMemory m_bits;
     int m_width = 0;
     int m_height = 0;
     qsizetype m_bytesPerScanLine = 0;

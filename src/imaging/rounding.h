@@ -1,11 +1,12 @@
 #pragma once
 
-#include <cmath>
-
-// Nearest integer, halves to even (the default floating-point rounding mode, which nothing in
-// the program changes).
+// Nearest integer, halves to even, for |value| < 2^51. Adding 1.5 x 2^52 moves the value where
+// doubles are whole numbers, so the addition itself rounds (in the default rounding mode, which
+// nothing in the program changes). Much faster than a call to lrint in the pixel loops.
 inline int roundHalfEven(double value) {
-    return int(std::lrint(value));
+    constexpr double shift = 0x1.8p52;
+    // Without fast-math the compiler keeps both steps: (x + c) - c is not x in IEEE arithmetic.
+    return int((value + shift) - shift);
 }
 
 // numerator / denominator for a numerator >= 0 and a denominator > 0, nearest integer with
