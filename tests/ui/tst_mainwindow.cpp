@@ -97,6 +97,12 @@ private slots:
     void browserMenusFollowTheList();
     void trayMenuAndGate();
     void tabSwitchKeepsCurrentTab();
+    void spinnerWritesTheNumber_data();
+    void spinnerWritesTheNumber();
+    void clearTemporaryFolder();
+    void temporaryFolderAtExit_data();
+    void temporaryFolderAtExit();
+    void exitCommandClosesLikeTheCloseBox();
 };
 
 void tst_MainWindow::startsWithoutPreferences()
@@ -484,6 +490,85 @@ void tst_MainWindow::tabSwitchKeepsCurrentTab()
     w.NewProjectCommand();
     QCOMPARE(w.windowTitle(), QString("Quillomar 3.0 - [Gallery2]"));
     QCOMPARE(w.CurrentTabIndex, 4);
+}
+
+void tst_MainWindow::spinnerWritesTheNumber_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<int>("steps");
+    QTest::addColumn<QString>("after");
+    QTest::newRow("rows up") << "textThumbnailsTableRows" << "5" << 1 << "6";
+    QTest::newRow("border stays at its bottom") << "textThumbnailsTableBorder" << "0" << -1 << "0";
+    QTest::newRow("width stays at its top") << "textThumbnailsImageWidth" << "99999" << 1 << "99999";
+    QTest::newRow("an emptied box spins to the bottom") << "textThumbnailsImageHeight" << "" << 1 << "1";
+    QTest::newRow("a fraction spins from its rounded number") << "textImageWrapperImageWidth" << "2.5" << 1 << "3";
+}
+
+void tst_MainWindow::spinnerWritesTheNumber()
+{
+    QFETCH(QString, control);
+    QFETCH(QString, before);
+    QFETCH(int, steps);
+    QFETCH(QString, after);
+    frmMain& w = startWindow();
+    auto* box = qobject_cast<FreeTextSpinBox*>(WidgetProbe::find(&w, control));
+    QVERIFY(box);
+    box->setText(before);
+    w.state.IsModified = false;
+    box->stepBy(steps);
+    QCOMPARE(box->text(), after);
+    QVERIFY(w.state.IsModified);
+}
+
+void tst_MainWindow::clearTemporaryFolder()
+{
+    frmMain& w = startWindow();
+    const QString temp = TempGalleryFolder(w.preferences.TempFolderLocation);
+    QVERIFY(QDir().mkpath(temp + "sub"));
+    QFile file(temp + "sub/page.htm");
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    w.menuOptionsClearTempFolder->trigger();
+    QVERIFY(QDir(temp).exists());
+    QVERIFY(QDir(temp).isEmpty());
+    QVERIFY(w.isEnabled());
+}
+
+void tst_MainWindow::temporaryFolderAtExit_data()
+{
+    QTest::addColumn<int>("autoClear");
+    QTest::newRow("auto clear 0 keeps the files") << 0;
+    QTest::newRow("auto clear 1 empties the folder") << 1;
+}
+
+void tst_MainWindow::temporaryFolderAtExit()
+{
+    QFETCH(int, autoClear);
+    frmMain& w = startWindow();
+    w.preferences.TempFolderAutoClear = autoClear;
+    const QString temp = TempGalleryFolder(w.preferences.TempFolderLocation);
+    QFile file(temp + "left.htm");
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    QVERIFY(w.close());
+    QVERIFY(QDir(temp).exists());
+    QCOMPARE(QFile::exists(temp + "left.htm"), autoClear == 0);
+    QCOMPARE(ReadINIString("FOLDERS", "TempFolderAutoClear", GetIniFilePath()).Value, QString::number(autoClear));
+}
+
+void tst_MainWindow::exitCommandClosesLikeTheCloseBox()
+{
+    frmMain& w = startWindow();
+    QTest::keyClicks(w.textGalleryTitle, "z");
+    fakes.messages->answers = {MessageAnswer::Cancel};
+    w.menuFileExit->trigger();
+    QVERIFY(!w.isShutDown());
+    QCOMPARE(fakes.messages->shown.size(), 1);
+    fakes.messages->answers = {MessageAnswer::No};
+    w.menuFileExit->trigger();
+    QVERIFY(w.isShutDown());
+    QVERIFY(!w.isVisible());
 }
 
 QTEST_MAIN(tst_MainWindow)

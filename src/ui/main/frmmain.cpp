@@ -308,11 +308,15 @@ void frmMain::closeEvent(QCloseEvent* event)
         event->accept();
         return;
     }
-    if (m_galleryRunActive || QApplication::activeModalWidget() || !isEnabled()) {
+    if (m_galleryRunActive || m_unloading || QApplication::activeModalWidget() || !isEnabled()) {
         event->ignore();
         return;
     }
-    if (Form_Unload())
+    // The shutdown steps pump events; a second close request meanwhile waits its turn.
+    m_unloading = true;
+    const bool unloaded = Form_Unload();
+    m_unloading = false;
+    if (unloaded)
         event->accept();
     else
         event->ignore();

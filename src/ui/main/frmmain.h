@@ -377,6 +377,7 @@ private:
     int m_syncDepth = 0;
     bool m_galleryRunActive = false;
     bool m_shutDown = false;
+    bool m_unloading = false;
     QPointer<frmInfo> m_info;
     QPointer<frmShutdown> m_shutdown;
 };

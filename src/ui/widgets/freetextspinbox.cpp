@@ -33,7 +33,6 @@ void FreeTextSpinBox::setText(const QString& text)
 
 int FreeTextSpinBox::currentNumber() const
 {
-    // An empty or unreadable box spins from the bottom of the range.
     const std::optional<double> value = ReadNumberText(text());
     if (!value)
         return m_minimum;
@@ -43,6 +42,12 @@ int FreeTextSpinBox::currentNumber() const
 
 void FreeTextSpinBox::stepBy(int steps)
 {
+    // An empty box has no number to step from: the first spin gives the bottom.
+    if (!ReadNumberText(text())) {
+        setText(QString::number(m_minimum));
+        emit spun();
+        return;
+    }
     const long long next = std::clamp<long long>(currentNumber() + static_cast<long long>(steps), m_minimum, m_maximum);
     setText(QString::number(next));
     emit spun();
