@@ -142,7 +142,11 @@ QString BuildPageLinkGraphic(const GalleryRun& run, PageLinkKind kind, int curre
     if (total == 1 || !link)
         return QString();
     const bool disabled = kind != PageLinkKind::ImageIndexLink && hasNoTarget(kind, current, total);
-    const QString extension = GetFileExtension(disabled ? link->DisabledGraphic : link->Graphic);
+    const QString& configured = disabled ? link->DisabledGraphic : link->Graphic;
+    // Without a configured picture no file is copied, so there is nothing to show.
+    if (configured.isEmpty())
+        return QString();
+    const QString extension = GetFileExtension(configured);
     return QStringLiteral("<IMG SRC=\"") + run.ImagesURLFolder + QLatin1String(graphicStem(kind, disabled)) +
            extension + QStringLiteral("\" BORDER=\"0\" ALIGN=\"MIDDLE\">");
 }

@@ -37,7 +37,8 @@ QString BuildPageLinkHref(const GalleryRun& run, PageLinkKind kind, int current,
                           bool* ok = nullptr);
 
 // The link graphic's IMG tag, in its disabled form where the link has no target;
-// "" in a gallery of one image or one page.
+// "" in a gallery of one image or one page, and where the picture of that form is
+// not configured (no file of that name is copied into the gallery).
 QString BuildPageLinkGraphic(const GalleryRun& run, PageLinkKind kind, int current, int total);
 
 // The numbered links to the pages around currentPage ("..." links beyond the

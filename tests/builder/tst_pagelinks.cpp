@@ -211,6 +211,18 @@ private slots:
         QCOMPARE(BuildPageLinkGraphic(run, PageLinkKind(kind), current, total), graphic);
     }
 
+    void graphicWithoutItsPicture()
+    {
+        GalleryRun run = PageTest::sampleRun(3);
+        run.Project.ImagePage.Links.Next.Graphic = "/art/next.gif";
+        QCOMPARE(BuildPageLinkGraphic(run, PageLinkKind::ImageNextLink, 3, 3), QString());
+        QCOMPARE(BuildPageLinkGraphic(run, PageLinkKind::ImageNextLink, 1, 3),
+                 QString("<IMG SRC=\"Images/_imagelink_next.gif\" BORDER=\"0\" ALIGN=\"MIDDLE\">"));
+        run.Project.ImagePage.Links.Next.DisabledGraphic = "/art/next_off.gif";
+        run.Project.ImagePage.Links.Next.Graphic.clear();
+        QCOMPARE(BuildPageLinkGraphic(run, PageLinkKind::ImageNextLink, 1, 3), QString());
+    }
+
     void previewGraphicsPointIntoImages()
     {
         GalleryRun run = PageTest::sampleRun(3, GalleryMode::Preview);
