@@ -21,8 +21,7 @@ struct Fixture {
     ImageList images;
     QByteArray document;
 
-    Fixture()
-    {
+    Fixture() {
         QFile file(image);
         if (!file.open(QIODevice::WriteOnly))
             qFatal("cannot write %s", qPrintable(image));
@@ -39,14 +38,12 @@ struct Fixture {
     }
 };
 
-Fixture& fixture()
-{
+Fixture& fixture() {
     static Fixture f;
     return f;
 }
 
-void BM_WriteProjectFile(benchmark::State& state)
-{
+void BM_WriteProjectFile(benchmark::State& state) {
     Fixture& f = fixture();
     const QString path = f.dir.filePath("bench.qmp");
     for (auto _ : state) {
@@ -56,8 +53,7 @@ void BM_WriteProjectFile(benchmark::State& state)
     state.counters["bytes"] = double(f.document.size());
 }
 
-void BM_ReadProjectFile(benchmark::State& state)
-{
+void BM_ReadProjectFile(benchmark::State& state) {
     Fixture& f = fixture();
     const QString path = f.dir.filePath("read.qmp");
     QFile file(path);

@@ -1,12 +1,10 @@
 #include "colortext.h"
 
-QString ColorToHex(Colour color)
-{
+QString ColorToHex(Colour color) {
     return QString::number(color, 16).toUpper().rightJustified(6, '0');
 }
 
-std::optional<Colour> HexToColor(const QString& text)
-{
+std::optional<Colour> HexToColor(const QString& text) {
     if (text.isEmpty() || text.size() > 8)
         return std::nullopt;
     Colour value = 0;

@@ -5,8 +5,7 @@
 
 namespace {
 
-bool fill(QString& setting, const QString& value)
-{
+bool fill(QString& setting, const QString& value) {
     if (!setting.isEmpty())
         return false;
     setting = value;
@@ -15,8 +14,7 @@ bool fill(QString& setting, const QString& value)
 
 } // namespace
 
-bool FillEmptySettingsWithDefaults(GalleryProject& project, ProjectState& state)
-{
+bool FillEmptySettingsWithDefaults(GalleryProject& project, ProjectState& state) {
     ThumbnailTableSettings& table = project.ThumbnailPage.Table;
     FrameLayout& layout = project.Layout;
     bool filled = false;
@@ -32,7 +30,8 @@ bool FillEmptySettingsWithDefaults(GalleryProject& project, ProjectState& state)
     // Deliberately not a new project's names ("thumb_frame", "_self").
     filled |= fill(layout.ThumbFrameName,
                    layout.ImageFrameName == "thumbnail_frame" ? "thumbnail_frame_2" : "thumbnail_frame");
-    filled |= fill(layout.ImageFrameName, layout.ThumbFrameName == "image_frame" ? "image_frame_2" : "image_frame");
+    filled |=
+        fill(layout.ImageFrameName, layout.ThumbFrameName == "image_frame" ? "image_frame_2" : "image_frame");
     filled |= fill(project.ImageModify.Resize.Width, "1");
     filled |= fill(project.ImageModify.Resize.Height, "1");
     filled |= fill(project.ThumbnailPage.Links.MaxDirectLinks, "0");

@@ -8,8 +8,7 @@
 
 ImageList::ImageList(QObject* parent) : QObject(parent) {}
 
-int ImageList::findByKey(const QString& key) const
-{
+int ImageList::findByKey(const QString& key) const {
     if (!key.startsWith(QLatin1String("key_")))
         return -1;
     const QString name = key.mid(4);
@@ -23,8 +22,7 @@ int ImageList::findByKey(const QString& key) const
     return -1;
 }
 
-int ImageList::findByName(const QString& name) const
-{
+int ImageList::findByName(const QString& name) const {
     for (int row = 0; row < m_rows.size(); ++row) {
         if (m_rows[row].Name == name)
             return row;
@@ -32,13 +30,11 @@ int ImageList::findByName(const QString& name) const
     return -1;
 }
 
-bool ImageList::containsName(const QString& name) const
-{
+bool ImageList::containsName(const QString& name) const {
     return m_names.contains(foldedKey(name));
 }
 
-QString ImageList::uniqueName(const QString& wished) const
-{
+QString ImageList::uniqueName(const QString& wished) const {
     if (!containsName(wished))
         return wished;
     // At most count() names are taken, so this ends within count() + 1 tries.
@@ -49,8 +45,7 @@ QString ImageList::uniqueName(const QString& wished) const
     }
 }
 
-bool ImageList::insertEntry(int row, ImageEntry entry)
-{
+bool ImageList::insertEntry(int row, ImageEntry entry) {
     if (containsName(entry.Name))
         return false;
     row = std::clamp(row, 0, int(m_rows.size()));
@@ -62,16 +57,14 @@ bool ImageList::insertEntry(int row, ImageEntry entry)
     return true;
 }
 
-int ImageList::insertUnique(int row, ImageEntry entry)
-{
+int ImageList::insertUnique(int row, ImageEntry entry) {
     row = std::clamp(row, 0, int(m_rows.size()));
     entry.Name = uniqueName(entry.Name);
     insertEntry(row, std::move(entry));
     return row;
 }
 
-void ImageList::removeAt(int row)
-{
+void ImageList::removeAt(int row) {
     if (row < 0 || row >= m_rows.size())
         return;
     emit rowsAboutToBeRemoved(row, row);
@@ -80,16 +73,14 @@ void ImageList::removeAt(int row)
     emit rowsRemoved(row, row);
 }
 
-void ImageList::clear()
-{
+void ImageList::clear() {
     emit modelAboutToBeReset();
     m_rows.clear();
     m_names.clear();
     emit modelReset();
 }
 
-bool ImageList::moveRow(int from, int to)
-{
+bool ImageList::moveRow(int from, int to) {
     if (from < 0 || from >= m_rows.size() || to < 0 || to >= m_rows.size())
         return false;
     if (from == to)
@@ -100,8 +91,7 @@ bool ImageList::moveRow(int from, int to)
     return true;
 }
 
-bool ImageList::reorder(const QList<int>& order)
-{
+bool ImageList::reorder(const QList<int>& order) {
     if (order.size() != m_rows.size())
         return false;
     QList<bool> seen(m_rows.size(), false);
@@ -120,27 +110,23 @@ bool ImageList::reorder(const QList<int>& order)
     return true;
 }
 
-void ImageList::setDescription(int row, const QString& text)
-{
+void ImageList::setDescription(int row, const QString& text) {
     m_rows[row].Description = text;
     emit rowChanged(row);
 }
 
-void ImageList::setThumbDescription(int row, const QString& text)
-{
+void ImageList::setThumbDescription(int row, const QString& text) {
     m_rows[row].ThumbDescription = text;
     emit rowChanged(row);
 }
 
-void ImageList::setFileKeys(int row, const QString& sizeKey, const QString& dateKey)
-{
+void ImageList::setFileKeys(int row, const QString& sizeKey, const QString& dateKey) {
     m_rows[row].SizeKey = sizeKey;
     m_rows[row].DateKey = dateKey;
     emit rowChanged(row);
 }
 
-bool ImageList::setName(int row, const QString& name)
-{
+bool ImageList::setName(int row, const QString& name) {
     ImageEntry& entry = m_rows[row];
     if (foldedKey(name) != foldedKey(entry.Name)) {
         if (containsName(name))
@@ -154,8 +140,7 @@ bool ImageList::setName(int row, const QString& name)
     return true;
 }
 
-QString StripFileUrlPrefix(const QString& path)
-{
+QString StripFileUrlPrefix(const QString& path) {
     return path.startsWith(QLatin1String("file://"), Qt::CaseInsensitive) ? path.mid(7) : path;
 }
 
@@ -167,8 +152,7 @@ struct FileKeys {
     QString Error; // the reason, when the file cannot be read
 };
 
-FileKeys readFileKeys(const QString& path)
-{
+FileKeys readFileKeys(const QString& path) {
     FileKeys keys;
     const std::optional<QString> size = FormatFileSize(path, true);
     if (!size && path.isEmpty()) {
@@ -178,7 +162,7 @@ FileKeys readFileKeys(const QString& path)
     if (!size) {
         QFile file(path);
         keys.Error = file.open(QIODevice::ReadOnly) ? QStringLiteral("The length of the file cannot be read.")
-                                                     : file.errorString();
+                                                    : file.errorString();
         return keys;
     }
     keys.SizeKey = *size;
@@ -189,15 +173,14 @@ FileKeys readFileKeys(const QString& path)
 } // namespace
 
 AddImageResult AddImageEntry(ImageList& list, int index, const QString& path, const QString& name,
-                             const QString& description, const QString& thumbDescription)
-{
+                             const QString& description, const QString& thumbDescription) {
     AddImageResult result;
     const QString sourcePath = StripFileUrlPrefix(path);
     const FileKeys keys = readFileKeys(sourcePath);
     if (!keys.Error.isEmpty()) {
         result.Message = {"File Error",
-                          "An Error occurred trying to read the image file \"" + sourcePath + "\":\r\r" + keys.Error +
-                              "\r\rLoading Process cancelled.",
+                          "An Error occurred trying to read the image file \"" + sourcePath + "\":\r\r" +
+                              keys.Error + "\r\rLoading Process cancelled.",
                           MessageIcon::Critical};
         return result;
     }
@@ -214,8 +197,7 @@ AddImageResult AddImageEntry(ImageList& list, int index, const QString& path, co
     return result;
 }
 
-bool MoveListItem(ImageList& list, int from, int to)
-{
+bool MoveListItem(ImageList& list, int from, int to) {
     if (!list.moveRow(from, to))
         return false;
     const FileKeys keys = readFileKeys(list.at(to).SourcePath);

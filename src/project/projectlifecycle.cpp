@@ -16,17 +16,13 @@ const QString projectFileFilter = "Quillomar 3.0 Project Files (*.qmp)|*.qmp";
 
 ProjectLifecycle::ProjectLifecycle(GalleryProject& project, ImageList& images, ProjectState& state,
                                    ProjectWindowService& window, MessageService& messages)
-    : m_project(project), m_images(images), m_state(state), m_window(window), m_messages(messages)
-{
-}
+    : m_project(project), m_images(images), m_state(state), m_window(window), m_messages(messages) {}
 
-void ProjectLifecycle::show(const ProjectMessage& message)
-{
+void ProjectLifecycle::show(const ProjectMessage& message) {
     m_messages.show(message.Text, message.Title, message.Icon);
 }
 
-bool ProjectLifecycle::PromptToSaveChanges()
-{
+bool ProjectLifecycle::PromptToSaveChanges() {
     if (!m_state.IsModified)
         return true;
     m_state.IsUntouchedNew = false;
@@ -38,8 +34,7 @@ bool ProjectLifecycle::PromptToSaveChanges()
     return answer == MessageAnswer::No;
 }
 
-void ProjectLifecycle::NewProject()
-{
+void ProjectLifecycle::NewProject() {
     if (!PromptToSaveChanges())
         return;
     // A fresh project nobody touched stays as it is and uses up no name.
@@ -63,8 +58,7 @@ void ProjectLifecycle::NewProject()
     m_window.refreshSelection();
 }
 
-bool ProjectLifecycle::readProject(const QString& path)
-{
+bool ProjectLifecycle::readProject(const QString& path) {
     m_window.setStatusText("Reading Project File \"" + path + "\"...");
     m_window.setBusyCursor(true);
     const ReadProjectResult result = ReadProjectFile(path, m_project, m_state, m_images);
@@ -76,8 +70,7 @@ bool ProjectLifecycle::readProject(const QString& path)
     return result.Ok;
 }
 
-void ProjectLifecycle::openSucceeded(const QString& path)
-{
+void ProjectLifecycle::openSucceeded(const QString& path) {
     m_state.CurrentProjectFolder = GetFolderPart(path);
     m_state.ProjectName = GetFileNamePart(path);
     m_state.ProjectFolder = m_state.CurrentProjectFolder;
@@ -89,8 +82,7 @@ void ProjectLifecycle::openSucceeded(const QString& path)
     m_window.refreshSelection();
 }
 
-void ProjectLifecycle::openFailed(const QString& path)
-{
+void ProjectLifecycle::openFailed(const QString& path) {
     m_messages.show("An error occurred while opening the Gallery Project \"" + path + "\".", "File Error",
                     MessageIcon::Exclamation);
     // What was read stays, but it is not the earlier file any more: untitled, so
@@ -102,8 +94,7 @@ void ProjectLifecycle::openFailed(const QString& path)
     m_window.refreshSelection();
 }
 
-void ProjectLifecycle::OpenProjectFromCommandLine(const QString& commandLine)
-{
+void ProjectLifecycle::OpenProjectFromCommandLine(const QString& commandLine) {
     if (commandLine.isEmpty())
         return;
     const QString path = QString(commandLine).remove('"');
@@ -114,12 +105,11 @@ void ProjectLifecycle::OpenProjectFromCommandLine(const QString& commandLine)
         openFailed(path);
 }
 
-void ProjectLifecycle::OpenProject()
-{
+void ProjectLifecycle::OpenProject() {
     if (!PromptToSaveChanges())
         return;
-    const QString path = m_window.chooseProjectFile(true, "Open Gallery Project", m_state.ProjectFolder, QString(),
-                                                    projectFileFilter, "*.qmp");
+    const QString path = m_window.chooseProjectFile(true, "Open Gallery Project", m_state.ProjectFolder,
+                                                    QString(), projectFileFilter, "*.qmp");
     if (path.isEmpty())
         return;
     m_images.clear();
@@ -134,8 +124,7 @@ void ProjectLifecycle::OpenProject()
     }
 }
 
-bool ProjectLifecycle::writeProject(const QString& path)
-{
+bool ProjectLifecycle::writeProject(const QString& path) {
     m_window.setStatusText("Writing Project File \"" + path + "\"...");
     m_window.setBusyCursor(true);
     const bool written = WriteProjectFile(path, m_project, m_images.entries());
@@ -144,14 +133,14 @@ bool ProjectLifecycle::writeProject(const QString& path)
     return written;
 }
 
-bool ProjectLifecycle::SaveProject()
-{
+bool ProjectLifecycle::SaveProject() {
     if (FillEmptySettingsWithDefaults(m_project, m_state))
         m_window.showSettings();
     bool written;
     if (m_state.IsUntitled) {
-        const QString path = m_window.chooseProjectFile(false, "Save Gallery Project As", m_state.ProjectFolder,
-                                                        m_state.ProjectName, projectFileFilter, "qmp");
+        const QString path =
+            m_window.chooseProjectFile(false, "Save Gallery Project As", m_state.ProjectFolder,
+                                       m_state.ProjectName, projectFileFilter, "qmp");
         if (path.isEmpty())
             return false;
         m_window.showPleaseWait("Please wait... Writing Project File.");
@@ -183,8 +172,7 @@ bool ProjectLifecycle::SaveProject()
     return true;
 }
 
-bool ProjectLifecycle::SaveProjectAs()
-{
+bool ProjectLifecycle::SaveProjectAs() {
     const bool wasUntitled = m_state.IsUntitled;
     m_state.IsUntitled = true;
     if (SaveProject())

@@ -46,8 +46,8 @@ public:
 // guards unsaved changes. Works on the window's project, image list and state.
 class ProjectLifecycle {
 public:
-    ProjectLifecycle(GalleryProject& project, ImageList& images, ProjectState& state, ProjectWindowService& window,
-                     MessageService& messages);
+    ProjectLifecycle(GalleryProject& project, ImageList& images, ProjectState& state,
+                     ProjectWindowService& window, MessageService& messages);
 
     void NewProject();
     void OpenProject();

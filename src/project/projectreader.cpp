@@ -30,8 +30,7 @@ struct ReadStop {
 
 // Well-formed, shallow and without a document type, so no entity can be declared,
 // expanded or fetched.
-bool isPlainXml(const QByteArray& bytes)
-{
+bool isPlainXml(const QByteArray& bytes) {
     QXmlStreamReader xml(bytes);
     int depth = 0;
     while (!xml.atEnd()) {
@@ -58,28 +57,23 @@ using Words = std::initializer_list<std::pair<const char*, int>>;
 class Reader {
 public:
     Reader(const QString& fileName, GalleryProject& project, ImageList& images)
-        : m_fileName(fileName), p(project), m_images(images)
-    {
-    }
+        : m_fileName(fileName), p(project), m_images(images) {}
 
     void read(const QDomDocument& document);
 
 private:
-    [[noreturn]] void invalid(const QString& reason) const
-    {
+    [[noreturn]] void invalid(const QString& reason) const {
         throw ReadStop{InvalidProjectFileMessage(m_fileName, reason)};
     }
     [[noreturn]] void badValue(const QDomElement& element, const char* name, const QString& value,
-                               const char* kind) const
-    {
+                               const char* kind) const {
         throw ReadStop{{QString(),
                         QString("The value \"%1\" of %2 in %3 is not %4.")
                             .arg(value, QLatin1String(name), element.tagName(), QLatin1String(kind)),
                         MessageIcon::None}};
     }
 
-    static std::optional<QString> attribute(const QDomElement& element, const char* name)
-    {
+    static std::optional<QString> attribute(const QDomElement& element, const char* name) {
         const QString key = QLatin1String(name);
         if (!element.hasAttribute(key))
             return std::nullopt;
@@ -87,11 +81,12 @@ private:
     }
     // Element texts come back with the CR LF line ends the XML parser took away.
     static QString text(const QDomElement& element) { return element.text().replace('\n', "\r\n"); }
-    static QString textOrEmpty(const QDomElement& element) { return element.isNull() ? QString() : text(element); }
+    static QString textOrEmpty(const QDomElement& element) {
+        return element.isNull() ? QString() : text(element);
+    }
 
     std::optional<int> number(const QDomElement& element, const char* name, bool wide = false) const;
-    std::optional<QString> numberText(const QDomElement& element, const char* name, bool wide = false) const
-    {
+    std::optional<QString> numberText(const QDomElement& element, const char* name, bool wide = false) const {
         const std::optional<int> value = number(element, name, wide);
         return value ? std::optional<QString>(QString::number(*value)) : std::nullopt;
     }
@@ -117,8 +112,7 @@ private:
     ImageList& m_images;
 };
 
-std::optional<int> Reader::number(const QDomElement& element, const char* name, bool wide) const
-{
+std::optional<int> Reader::number(const QDomElement& element, const char* name, bool wide) const {
     const std::optional<QString> value = attribute(element, name);
     if (!value)
         return std::nullopt;
@@ -136,8 +130,7 @@ std::optional<int> Reader::number(const QDomElement& element, const char* name, 
     return result;
 }
 
-std::optional<Colour> Reader::color(const QDomElement& element, const char* name) const
-{
+std::optional<Colour> Reader::color(const QDomElement& element, const char* name) const {
     const std::optional<QString> value = attribute(element, name);
     if (!value)
         return std::nullopt;
@@ -147,8 +140,7 @@ std::optional<Colour> Reader::color(const QDomElement& element, const char* name
     return result;
 }
 
-std::optional<int> Reader::word(const QDomElement& element, const char* name, Words words)
-{
+std::optional<int> Reader::word(const QDomElement& element, const char* name, Words words) {
     const std::optional<QString> value = attribute(element, name);
     if (!value)
         return std::nullopt;
@@ -160,8 +152,7 @@ std::optional<int> Reader::word(const QDomElement& element, const char* name, Wo
     return std::nullopt;
 }
 
-void Reader::readSlideShow(const QDomElement& slideShow)
-{
+void Reader::readSlideShow(const QDomElement& slideShow) {
     if (slideShow.isNull())
         return;
     SlideShowSettings& s = p.SlideShow;
@@ -178,15 +169,18 @@ void Reader::readSlideShow(const QDomElement& slideShow)
     s.Delay = numberText(slideShow, "DELAY").value_or("0");
 }
 
-void Reader::readLayout(const QDomElement& gallery)
-{
+void Reader::readLayout(const QDomElement& gallery) {
     const QString noLayout = "No Gallery Layout has been specified.";
     const QDomElement layout = gallery.firstChildElement("LAYOUT");
     if (layout.isNull() || !layout.hasAttribute("TYPE"))
         invalid(noLayout);
     FrameLayout& l = p.Layout;
     if (auto type = word(layout, "TYPE",
-                         {{"SINGLEFRAME", 0}, {"THUMBSLEFT", 1}, {"THUMBSRIGHT", 2}, {"THUMBSTOP", 3}, {"THUMBSBOTTOM", 4}})) {
+                         {{"SINGLEFRAME", 0},
+                          {"THUMBSLEFT", 1},
+                          {"THUMBSRIGHT", 2},
+                          {"THUMBSTOP", 3},
+                          {"THUMBSBOTTOM", 4}})) {
         l.LayoutType = *type;
         ApplyLayoutTypeRule(p);
         if (*type == 0)
@@ -214,8 +208,7 @@ void Reader::readLayout(const QDomElement& gallery)
         l.FrameBorders = *v == 1 ? 1 : 0;
 }
 
-void Reader::readImageRows(const QDomElement& images)
-{
+void Reader::readImageRows(const QDomElement& images) {
     // Rows are rebuilt in INDEX order; elements without INDEX follow in document
     // order, and equal INDEX values keep theirs.
     QList<std::pair<int, QDomElement>> elements;
@@ -224,17 +217,16 @@ void Reader::readImageRows(const QDomElement& images)
     std::stable_sort(elements.begin(), elements.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
     for (const auto& [index, e] : elements) {
-        const AddImageResult added =
-            AddImageEntry(m_images, m_images.count(), attribute(e, "SOURCE").value_or(QString()),
-                          attribute(e, "NAME").value_or(QString()), textOrEmpty(e.firstChildElement("DESCRIPTION")), {});
+        const AddImageResult added = AddImageEntry(
+            m_images, m_images.count(), attribute(e, "SOURCE").value_or(QString()),
+            attribute(e, "NAME").value_or(QString()), textOrEmpty(e.firstChildElement("DESCRIPTION")), {});
         // Its message already says the loading was cancelled.
         if (!added.Added)
             throw ReadStop{added.Message};
     }
 }
 
-void Reader::readCaptions(const QDomElement& parent, CaptionSettings& c)
-{
+void Reader::readCaptions(const QDomElement& parent, CaptionSettings& c) {
     c.PopupCaption.clear();
     c.RegularCaption.clear();
     const QDomNodeList captions = parent.elementsByTagName("CAPTION");
@@ -247,19 +239,20 @@ void Reader::readCaptions(const QDomElement& parent, CaptionSettings& c)
         } else if (type == "REGULAR") {
             c.RegularEnabled = 1;
             c.RegularCaption = text(e);
-            if (auto v = word(e, "PLACE",
-                              {{"LEFT", 0}, {"RIGHT", 1}, {"ABOVE", 2}, {"TOP", 2}, {"BELOW", 3}, {"BOTTOM", 3}})) {
+            if (auto v = word(
+                    e, "PLACE",
+                    {{"LEFT", 0}, {"RIGHT", 1}, {"ABOVE", 2}, {"TOP", 2}, {"BELOW", 3}, {"BOTTOM", 3}})) {
                 c.RegularPlacement = *v;
                 ApplyCaptionPlacementRule(c);
             }
-            if (auto v = word(e, "ALIGN", {{"TOP", 0}, {"LEFT", 0}, {"CENTER", 1}, {"BOTTOM", 2}, {"RIGHT", 2}}))
+            if (auto v =
+                    word(e, "ALIGN", {{"TOP", 0}, {"LEFT", 0}, {"CENTER", 1}, {"BOTTOM", 2}, {"RIGHT", 2}}))
                 c.RegularAlignment = *v;
         }
     }
 }
 
-void Reader::readDescriptionFrames(const QDomElement& parent, DescriptionFrameSettings& d)
-{
+void Reader::readDescriptionFrames(const QDomElement& parent, DescriptionFrameSettings& d) {
     const QDomElement header = parent.firstChildElement("DESCRIPTIONHEADER");
     if (header.isNull()) {
         d.Header.clear();
@@ -268,14 +261,14 @@ void Reader::readDescriptionFrames(const QDomElement& parent, DescriptionFrameSe
         d.Header = text(header);
         if (auto v = word(header, "PLACE", {{"LEFT", 1}, {"RIGHT", 2}, {"TOP", 3}, {"BOTTOM", 4}}))
             d.Placement = *v;
-        if (auto v = word(header, "ALIGN", {{"TOP", 0}, {"LEFT", 0}, {"CENTER", 1}, {"BOTTOM", 2}, {"RIGHT", 2}}))
+        if (auto v =
+                word(header, "ALIGN", {{"TOP", 0}, {"LEFT", 0}, {"CENTER", 1}, {"BOTTOM", 2}, {"RIGHT", 2}}))
             d.Alignment = *v;
     }
     d.Footer = textOrEmpty(parent.firstChildElement("DESCRIPTIONFOOTER"));
 }
 
-void Reader::readWatermark(const QDomElement& filter, WatermarkSettings& w)
-{
+void Reader::readWatermark(const QDomElement& filter, WatermarkSettings& w) {
     w.Enabled = 1;
     if (auto v = attribute(filter, "CAPTION"))
         w.Text = *v;
@@ -313,8 +306,7 @@ void Reader::readWatermark(const QDomElement& filter, WatermarkSettings& w)
         w.FontColor = *v;
 }
 
-void Reader::readModify(const QDomElement& modify, ModifySettings& m, bool galleryImages)
-{
+void Reader::readModify(const QDomElement& modify, ModifySettings& m, bool galleryImages) {
     ResizeSettings& r = m.Resize;
     const QDomElement size = modify.firstChildElement("SIZE");
     if (size.isNull()) {
@@ -369,8 +361,7 @@ void Reader::readModify(const QDomElement& modify, ModifySettings& m, bool galle
     }
 }
 
-void Reader::readImages(const QDomElement& images)
-{
+void Reader::readImages(const QDomElement& images) {
     p.ImageSubFolder = attribute(images, "FOLDER").value_or("Images");
     readImageRows(images);
     readCaptions(images, p.ImageCaptions);
@@ -380,8 +371,7 @@ void Reader::readImages(const QDomElement& images)
         readModify(modify, p.ImageModify, true);
 }
 
-void Reader::readThumbnails(const QDomElement& thumbnails)
-{
+void Reader::readThumbnails(const QDomElement& thumbnails) {
     p.ThumbImageSubFolder = attribute(thumbnails, "FOLDER").value_or("Thumbs");
     const QDomNodeList elements = thumbnails.elementsByTagName("THUMBNAIL");
     for (int i = 0; i < elements.size(); ++i) {
@@ -400,8 +390,7 @@ void Reader::readThumbnails(const QDomElement& thumbnails)
         readModify(modify, p.ThumbModify, false);
 }
 
-void Reader::readPageColors(const QDomElement& page, PageColors& c)
-{
+void Reader::readPageColors(const QDomElement& page, PageColors& c) {
     const std::pair<const char*, Colour*> colors[] = {{"BGCOLOR", &c.BGColor},
                                                       {"TEXT", &c.FGColor},
                                                       {"LINK", &c.LinkColor},
@@ -416,16 +405,16 @@ void Reader::readPageColors(const QDomElement& page, PageColors& c)
 }
 
 // A link graphic loses a leading "file://" in any letter case.
-void Reader::readPageLinks(const QDomElement& page, PageLinkSet& links, bool thumbnailPage)
-{
+void Reader::readPageLinks(const QDomElement& page, PageLinkSet& links, bool thumbnailPage) {
     const QDomElement e = page.firstChildElement("PAGELINKS");
     if (e.isNull())
         invalid("No Page Links specified.");
     if (thumbnailPage) {
         if (auto direct = attribute(e, "DIRECT")) {
             links.DirectLinks = 1;
-            links.MaxDirectLinks =
-                direct->toUpper() == "ALL" ? QStringLiteral("0") : ApplyLowerBound(*numberText(e, "DIRECT"), 0);
+            links.MaxDirectLinks = direct->toUpper() == "ALL"
+                                       ? QStringLiteral("0")
+                                       : ApplyMaxDirectLinksRule(*numberText(e, "DIRECT"));
         } else {
             links.DirectLinks = 0;
         }
@@ -461,8 +450,7 @@ void Reader::readPageLinks(const QDomElement& page, PageLinkSet& links, bool thu
         readLink("INDEX", links.Index, nullptr);
 }
 
-void Reader::readThumbnailPage(const QDomElement& gallery)
-{
+void Reader::readThumbnailPage(const QDomElement& gallery) {
     const QDomElement page = gallery.firstChildElement("THUMBNAILPAGE");
     if (page.isNull())
         invalid("No Thumbnail Page Format specified.");
@@ -505,8 +493,7 @@ void Reader::readThumbnailPage(const QDomElement& gallery)
     readPageLinks(page, tp.Links, true);
 }
 
-void Reader::readImagePage(const QDomElement& gallery)
-{
+void Reader::readImagePage(const QDomElement& gallery) {
     const QDomElement page = gallery.firstChildElement("IMAGEPAGE");
     ImagePageSettings& ip = p.ImagePage;
     if (page.isNull()) {
@@ -527,8 +514,7 @@ void Reader::readImagePage(const QDomElement& gallery)
     readPageLinks(page, ip.Links, false);
 }
 
-void Reader::read(const QDomDocument& document)
-{
+void Reader::read(const QDomDocument& document) {
     const QDomElement root = document.documentElement();
     if (root.isNull() || root.tagName() != "GALLERYPROJECT")
         invalid("The File does not contain a Gallery Project Description.");
@@ -554,18 +540,17 @@ void Reader::read(const QDomDocument& document)
 
 } // namespace
 
-ProjectMessage InvalidProjectFileMessage(const QString& path, const QString& reason)
-{
+ProjectMessage InvalidProjectFileMessage(const QString& path, const QString& reason) {
     return {"Invalid Project File",
             '"' + path +
-                "\" could not be loaded in whole because it is not a valid Quillomar 3.0 Project File.\r\rReason: " +
+                "\" could not be loaded in whole because it is not a valid Quillomar 3.0 Project "
+                "File.\r\rReason: " +
                 reason,
             MessageIcon::Critical};
 }
 
 ReadProjectResult ReadProjectBytes(const QByteArray& bytes, const QString& fileName, GalleryProject& project,
-                                   ProjectState& state, ImageList& images)
-{
+                                   ProjectState& state, ImageList& images) {
     SetProjectDefaults(project, state);
     images.clear();
 
@@ -585,8 +570,7 @@ ReadProjectResult ReadProjectBytes(const QByteArray& bytes, const QString& fileN
 }
 
 ReadProjectResult ReadProjectFile(const QString& fileName, GalleryProject& project, ProjectState& state,
-                                  ImageList& images)
-{
+                                  ImageList& images) {
     QByteArray bytes;
     QFile file(fileName);
     // Only a regular file: a device or a pipe could stall the read forever.

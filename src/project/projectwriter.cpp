@@ -10,8 +10,7 @@
 namespace {
 
 // The word of a choice, or nothing for a value outside the list.
-std::optional<QString> word(const QStringList& words, int value)
-{
+std::optional<QString> word(const QStringList& words, int value) {
     if (value < 0 || value >= words.size())
         return std::nullopt;
     return words[value];
@@ -25,16 +24,22 @@ const QStringList captionPlaceWords{"left", "right", "above", "below"};
 const QStringList besideAlignWords{"top", "center", "bottom"};
 const QStringList aboveBelowAlignWords{"left", "center", "right"};
 const QStringList descriptionPlaceWords{"", "left", "right", "top", "bottom"};
-const QStringList watermarkPositionWords{"topleft",     "topcenter",    "topright",
-                                         "leftcenter",  "center",       "rightcenter",
-                                         "bottomleft",  "bottomcenter", "bottomright",
-                                         "toplefttobottomright", "bottomlefttotopright"};
+const QStringList watermarkPositionWords{"topleft",
+                                         "topcenter",
+                                         "topright",
+                                         "leftcenter",
+                                         "center",
+                                         "rightcenter",
+                                         "bottomleft",
+                                         "bottomcenter",
+                                         "bottomright",
+                                         "toplefttobottomright",
+                                         "bottomlefttotopright"};
 const QStringList tableAlignWords{"fitToPage", "left", "center", "right"};
 const QStringList linkPlaceWords{"", "top", "bottom", "top,bottom"};
 
 // Only characters XML 1.0 can hold: a file with others could not be read back.
-bool isXmlText(const QString& text)
-{
+bool isXmlText(const QString& text) {
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char16_t c = text[i].unicode();
         if (c < 0x20 && c != '\t' && c != '\n' && c != '\r')
@@ -61,30 +66,28 @@ public:
 private:
     void start(const char* name) { m_xml.writeStartElement(QLatin1String(name)); }
     void end() { m_xml.writeEndElement(); }
-    void attribute(const char* name, const QString& value) { m_xml.writeAttribute(QLatin1String(name), value); }
+    void attribute(const char* name, const QString& value) {
+        m_xml.writeAttribute(QLatin1String(name), value);
+    }
     void attribute(const char* name, int value) { attribute(name, QString::number(value)); }
-    void optionalAttribute(const char* name, const std::optional<QString>& value)
-    {
+    void optionalAttribute(const char* name, const std::optional<QString>& value) {
         if (value)
             attribute(name, *value);
     }
     void colorAttribute(const char* name, Colour value) { attribute(name, ColorToHex(value)); }
-    void cdata(const QString& text)
-    {
+    void cdata(const QString& text) {
         // The stream writer checks attribute texts only.
         if (!isXmlText(text))
             m_failed = true;
         m_xml.writeCDATA(text);
     }
     // An element whose only content is a CDATA section.
-    void cdataElement(const char* name, const QString& text)
-    {
+    void cdataElement(const char* name, const QString& text) {
         start(name);
         cdata(text);
         end();
     }
-    void cdataElementUnlessEmpty(const char* name, const QString& text)
-    {
+    void cdataElementUnlessEmpty(const char* name, const QString& text) {
         if (!text.isEmpty())
             cdataElement(name, text);
     }
@@ -105,13 +108,11 @@ private:
 };
 
 // A link graphic keeps its path as typed; an empty one stays empty.
-QString linkUrl(const QString& path)
-{
+QString linkUrl(const QString& path) {
     return path.isEmpty() ? QString() : QStringLiteral("file://") + path;
 }
 
-void Writer::layout(const GalleryProject& p)
-{
+void Writer::layout(const GalleryProject& p) {
     const FrameLayout& l = p.Layout;
     start("LAYOUT");
     optionalAttribute("TYPE", word(layoutWords, l.LayoutType));
@@ -136,14 +137,14 @@ void Writer::layout(const GalleryProject& p)
     end();
 }
 
-void Writer::captions(const CaptionSettings& c)
-{
+void Writer::captions(const CaptionSettings& c) {
     if (c.RegularEnabled == 1) {
         start("CAPTION");
         attribute("TYPE", "regular");
         optionalAttribute("PLACE", word(captionPlaceWords, c.RegularPlacement));
         const bool aboveOrBelow = c.RegularPlacement == 2 || c.RegularPlacement == 3;
-        optionalAttribute("ALIGN", word(aboveOrBelow ? aboveBelowAlignWords : besideAlignWords, c.RegularAlignment));
+        optionalAttribute("ALIGN",
+                          word(aboveOrBelow ? aboveBelowAlignWords : besideAlignWords, c.RegularAlignment));
         cdata(c.RegularCaption);
         end();
     }
@@ -155,8 +156,7 @@ void Writer::captions(const CaptionSettings& c)
     }
 }
 
-void Writer::descriptionFrames(const DescriptionFrameSettings& d)
-{
+void Writer::descriptionFrames(const DescriptionFrameSettings& d) {
     start("DESCRIPTIONHEADER");
     if (d.Placement >= 1 && d.Placement <= 4) {
         attribute("PLACE", descriptionPlaceWords[d.Placement]);
@@ -168,8 +168,7 @@ void Writer::descriptionFrames(const DescriptionFrameSettings& d)
     cdataElement("DESCRIPTIONFOOTER", d.Footer);
 }
 
-void Writer::size(const ResizeSettings& r, bool withPhysicalResize)
-{
+void Writer::size(const ResizeSettings& r, bool withPhysicalResize) {
     start("SIZE");
     const bool keepAspectRatio = r.KeepAspectRatio != 0;
     attribute("KEEPASPECTRATIO", keepAspectRatio ? "1" : "0");
@@ -182,8 +181,7 @@ void Writer::size(const ResizeSettings& r, bool withPhysicalResize)
     end();
 }
 
-void Writer::filters(const FilterSettings& f)
-{
+void Writer::filters(const FilterSettings& f) {
     if (f.Grayscale == 1) {
         start("FILTER");
         attribute("TYPE", "grayscale");
@@ -210,8 +208,7 @@ void Writer::filters(const FilterSettings& f)
     }
 }
 
-void Writer::watermark(const WatermarkSettings& w)
-{
+void Writer::watermark(const WatermarkSettings& w) {
     if (w.Enabled != 1)
         return;
     start("FILTER");
@@ -231,8 +228,7 @@ void Writer::watermark(const WatermarkSettings& w)
     end();
 }
 
-void Writer::quality(const ModifySettings& m, bool countWatermark)
-{
+void Writer::quality(const ModifySettings& m, bool countWatermark) {
     const FilterSettings& f = m.Filters;
     int active = f.Grayscale + f.Noise + f.Brightness + f.Fade;
     if (countWatermark)
@@ -246,8 +242,7 @@ void Writer::quality(const ModifySettings& m, bool countWatermark)
     end();
 }
 
-void Writer::pageColors(const PageColors& c)
-{
+void Writer::pageColors(const PageColors& c) {
     if (c.Enabled != 1)
         return;
     colorAttribute("BGCOLOR", c.BGColor);
@@ -257,8 +252,7 @@ void Writer::pageColors(const PageColors& c)
     colorAttribute("VLINK", c.VisitedLinkColor);
 }
 
-void Writer::link(const char* name, const PageLink& l, const char* disabledName)
-{
+void Writer::link(const char* name, const PageLink& l, const char* disabledName) {
     start(name);
     attribute("CAPTION", l.Label);
     attribute("IMAGE", linkUrl(l.Graphic));
@@ -267,8 +261,7 @@ void Writer::link(const char* name, const PageLink& l, const char* disabledName)
     end();
 }
 
-bool Writer::pageLinks(const PageLinkSet& links, bool thumbnailPage)
-{
+bool Writer::pageLinks(const PageLinkSet& links, bool thumbnailPage) {
     start("PAGELINKS");
     if (thumbnailPage && links.DirectLinks == 1) {
         const std::optional<double> number = ReadNumberText(links.MaxDirectLinks);
@@ -289,8 +282,7 @@ bool Writer::pageLinks(const PageLinkSet& links, bool thumbnailPage)
     return true;
 }
 
-bool Writer::write(const GalleryProject& p, const QList<ImageEntry>& rows)
-{
+bool Writer::write(const GalleryProject& p, const QList<ImageEntry>& rows) {
     start("GALLERYPROJECT");
     attribute("VERSION", "3.0");
     start("META");
@@ -400,8 +392,7 @@ bool Writer::write(const GalleryProject& p, const QList<ImageEntry>& rows)
 
 } // namespace
 
-std::optional<QByteArray> ProjectFileBytes(const GalleryProject& project, const QList<ImageEntry>& rows)
-{
+std::optional<QByteArray> ProjectFileBytes(const GalleryProject& project, const QList<ImageEntry>& rows) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -411,8 +402,7 @@ std::optional<QByteArray> ProjectFileBytes(const GalleryProject& project, const 
     return bytes;
 }
 
-bool WriteProjectFile(const QString& fileName, const GalleryProject& project, const QList<ImageEntry>& rows)
-{
+bool WriteProjectFile(const QString& fileName, const GalleryProject& project, const QList<ImageEntry>& rows) {
     const std::optional<QByteArray> bytes = ProjectFileBytes(project, rows);
     if (!bytes)
         return false;

@@ -32,15 +32,13 @@ private:
     QString m_image;
 };
 
-void tst_ImageList::initTestCase()
-{
+void tst_ImageList::initTestCase() {
     TestEnv::isolate();
     QVERIFY(m_dir.isValid());
     m_image = makeFile("a.jpg", 10);
 }
 
-QString tst_ImageList::makeFile(const QString& name, qint64 size)
-{
+QString tst_ImageList::makeFile(const QString& name, qint64 size) {
     const QString path = m_dir.filePath(name);
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly))
@@ -49,29 +47,32 @@ QString tst_ImageList::makeFile(const QString& name, qint64 size)
     return path;
 }
 
-static QStringList names(const ImageList& list)
-{
+static QStringList names(const ImageList& list) {
     QStringList result;
     for (const ImageEntry& e : list.entries())
         result << e.Name;
     return result;
 }
 
-void tst_ImageList::uniqueNames_data()
-{
+void tst_ImageList::uniqueNames_data() {
     QTest::addColumn<QStringList>("existing");
     QTest::addColumn<QString>("wished");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("free name kept") << QStringList{"a"} << "b" << "b";
-    QTest::newRow("taken name gets _1") << QStringList{"sunset"} << "sunset" << "sunset_1";
-    QTest::newRow("taken twice gets _2") << QStringList{"sunset", "sunset_1"} << "sunset" << "sunset_2";
-    QTest::newRow("a_1 wished beside a stays a_1") << QStringList{"a"} << "a_1" << "a_1";
-    QTest::newRow("letter case counts as the same name") << QStringList{"Sunset"} << "sunset" << "sunset_1";
-    QTest::newRow("empty name is a name too") << QStringList{""} << "" << "_1";
+    QTest::newRow("free name kept") << QStringList{"a"} << "b"
+                                    << "b";
+    QTest::newRow("taken name gets _1") << QStringList{"sunset"} << "sunset"
+                                        << "sunset_1";
+    QTest::newRow("taken twice gets _2") << QStringList{"sunset", "sunset_1"} << "sunset"
+                                         << "sunset_2";
+    QTest::newRow("a_1 wished beside a stays a_1") << QStringList{"a"} << "a_1"
+                                                   << "a_1";
+    QTest::newRow("letter case counts as the same name") << QStringList{"Sunset"} << "sunset"
+                                                         << "sunset_1";
+    QTest::newRow("empty name is a name too") << QStringList{""} << ""
+                                              << "_1";
 }
 
-void tst_ImageList::uniqueNames()
-{
+void tst_ImageList::uniqueNames() {
     QFETCH(QStringList, existing);
     QFETCH(QString, wished);
     QFETCH(QString, expected);
@@ -89,8 +90,7 @@ void tst_ImageList::uniqueNames()
     QCOMPARE(list.findByKey("key_" + expected), result.Row);
 }
 
-void tst_ImageList::fileUrlPrefix_data()
-{
+void tst_ImageList::fileUrlPrefix_data() {
     QTest::addColumn<QString>("prefix");
     QTest::newRow("file://") << "file://";
     QTest::newRow("FILE://") << "FILE://";
@@ -98,8 +98,7 @@ void tst_ImageList::fileUrlPrefix_data()
     QTest::newRow("no prefix") << "";
 }
 
-void tst_ImageList::fileUrlPrefix()
-{
+void tst_ImageList::fileUrlPrefix() {
     QFETCH(QString, prefix);
     ImageList list;
     QVERIFY(AddImageEntry(list, 0, prefix + m_image, "x", {}, {}).Added);
@@ -108,16 +107,14 @@ void tst_ImageList::fileUrlPrefix()
     QCOMPARE(StripFileUrlPrefix("FILE://x/y.jpg"), QString("x/y.jpg"));
 }
 
-void tst_ImageList::sortKeys_data()
-{
+void tst_ImageList::sortKeys_data() {
     QTest::addColumn<qint64>("size");
     QTest::addColumn<QString>("sizeKey");
     QTest::newRow("empty file") << qint64(0) << QString(20, '0');
     QTest::newRow("1536 bytes") << qint64(1536) << QString(16, '0') + "1536";
 }
 
-void tst_ImageList::sortKeys()
-{
+void tst_ImageList::sortKeys() {
     QFETCH(qint64, size);
     QFETCH(QString, sizeKey);
     const QString path = makeFile(QString("size%1.jpg").arg(size), size);
@@ -127,8 +124,7 @@ void tst_ImageList::sortKeys()
     QVERIFY(QRegularExpression("^\\d{8} \\d\\d:\\d\\d:\\d\\d$").match(list.at(0).DateKey).hasMatch());
 }
 
-void tst_ImageList::missingFileAddsNothing()
-{
+void tst_ImageList::missingFileAddsNothing() {
     ImageList list;
     QVERIFY(AddImageEntry(list, 0, m_image, "keep", {}, {}).Added);
     const QString missing = m_dir.filePath("missing.jpg");
@@ -136,14 +132,14 @@ void tst_ImageList::missingFileAddsNothing()
     QVERIFY(!result.Added);
     QCOMPARE(result.Message.Title, QString("File Error"));
     QCOMPARE(result.Message.Icon, MessageIcon::Critical);
-    QVERIFY(result.Message.Text.startsWith("An Error occurred trying to read the image file \"" + missing + "\":\r\r"));
+    QVERIFY(result.Message.Text.startsWith("An Error occurred trying to read the image file \"" + missing +
+                                           "\":\r\r"));
     QVERIFY(result.Message.Text.endsWith("\r\rLoading Process cancelled."));
     QVERIFY(!result.Message.Text.contains('\n'));
     QCOMPARE(names(list), QStringList{"keep"});
 }
 
-void tst_ImageList::insertPosition()
-{
+void tst_ImageList::insertPosition() {
     ImageList list;
     for (const char* name : {"b", "c"})
         QVERIFY(AddImageEntry(list, list.count(), m_image, name, {}, {}).Added);
@@ -152,8 +148,7 @@ void tst_ImageList::insertPosition()
     QCOMPARE(names(list), (QStringList{"a", "b", "c", "d"}));
 }
 
-void tst_ImageList::moveRow_data()
-{
+void tst_ImageList::moveRow_data() {
     QTest::addColumn<int>("from");
     QTest::addColumn<int>("to");
     QTest::addColumn<QStringList>("expected");
@@ -164,8 +159,7 @@ void tst_ImageList::moveRow_data()
     QTest::newRow("out of range changes nothing") << 4 << 5 << QStringList{"A", "B", "C", "D", "E"} << false;
 }
 
-void tst_ImageList::moveRow()
-{
+void tst_ImageList::moveRow() {
     QFETCH(int, from);
     QFETCH(int, to);
     QFETCH(QStringList, expected);
@@ -179,8 +173,7 @@ void tst_ImageList::moveRow()
     QCOMPARE(moved.size(), moves ? 1 : 0);
 }
 
-void tst_ImageList::moveKeepsRowWhoseFileVanished()
-{
+void tst_ImageList::moveKeepsRowWhoseFileVanished() {
     const QString doomed = makeFile("doomed.jpg", 5);
     ImageList list;
     QVERIFY(AddImageEntry(list, 0, m_image, "a", {}, {}).Added);
@@ -192,8 +185,7 @@ void tst_ImageList::moveKeepsRowWhoseFileVanished()
     QCOMPARE(list.at(0), before);
 }
 
-void tst_ImageList::reorderRefusesWhatWouldLoseRows()
-{
+void tst_ImageList::reorderRefusesWhatWouldLoseRows() {
     ImageList list;
     for (const char* name : {"a", "b", "c"})
         QVERIFY(AddImageEntry(list, list.count(), m_image, name, {}, {}).Added);
@@ -205,8 +197,7 @@ void tst_ImageList::reorderRefusesWhatWouldLoseRows()
     QCOMPARE(names(list), (QStringList{"c", "a", "b"}));
 }
 
-void tst_ImageList::removeFreesTheName()
-{
+void tst_ImageList::removeFreesTheName() {
     ImageList list;
     QVERIFY(AddImageEntry(list, 0, m_image, "a", {}, {}).Added);
     QVERIFY(list.setName(0, "a"));
@@ -219,8 +210,7 @@ void tst_ImageList::removeFreesTheName()
     QCOMPARE(list.findByKey("key_b"), -1);
 }
 
-void tst_ImageList::manyEqualNamesEnd()
-{
+void tst_ImageList::manyEqualNamesEnd() {
     ImageList list;
     for (int i = 0; i < 300; ++i)
         QVERIFY(AddImageEntry(list, list.count(), m_image, "x", {}, {}).Added);

@@ -1,3 +1,4 @@
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -23,13 +24,11 @@ public:
     bool pleaseWaitVisible = false;
 
     QString chooseProjectFile(bool, const QString& title, const QString& startFolder, const QString& preset,
-                              const QString&, const QString&) override
-    {
+                              const QString&, const QString&) override {
         dialogs << title + '|' + startFolder + '|' + preset;
         return fileAnswers.isEmpty() ? QString() : fileAnswers.takeFirst();
     }
-    void showPleaseWait(const QString& text) override
-    {
+    void showPleaseWait(const QString& text) override {
         pleaseWaitVisible = true;
         calls << "wait " + text;
     }
@@ -41,8 +40,7 @@ public:
     void updateImageCountStatus() override { calls << "counts"; }
     void refreshSelection() override {}
     void hideDescriptionWindow() override { calls << "hide descriptions"; }
-    std::array<Colour, 16> systemColors() override
-    {
+    std::array<Colour, 16> systemColors() override {
         std::array<Colour, 16> colors;
         for (int k = 0; k < 16; ++k)
             colors[k] = Colour(0x010101 * k);
@@ -55,8 +53,8 @@ public:
     QList<MessageAnswer> answers; // for questions; Cancel once they run out
     QStringList shown;            // "title: text"
 
-    MessageAnswer show(const QString& text, const QString& title, MessageIcon, MessageButtons buttons) override
-    {
+    MessageAnswer show(const QString& text, const QString& title, MessageIcon,
+                       MessageButtons buttons) override {
         shown << title + ": " + text;
         if (buttons == MessageButtons::Ok)
             return MessageAnswer::Ok;
@@ -77,16 +75,14 @@ struct Session {
     FakeMessages messages;
     ProjectLifecycle lifecycle{project, images, state, window, messages};
 
-    Session()
-    {
+    Session() {
         state.IsModified = false;
         state.IsUntouchedNew = false;
         lifecycle.NewProject();
     }
 };
 
-QByteArray contents(const QString& path)
-{
+QByteArray contents(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
 }
@@ -120,8 +116,7 @@ private:
     QString m_image;
 };
 
-void tst_ProjectLifecycle::initTestCase()
-{
+void tst_ProjectLifecycle::initTestCase() {
     TestEnv::isolate();
     QVERIFY(m_dir.isValid());
     m_image = m_dir.filePath("image.jpg");
@@ -131,8 +126,7 @@ void tst_ProjectLifecycle::initTestCase()
 }
 
 // A saved project file, made through the life cycle itself.
-QString tst_ProjectLifecycle::writeProject(const QString& name, const QString& title)
-{
+QString tst_ProjectLifecycle::writeProject(const QString& name, const QString& title) {
     Session s;
     s.project.Title = title;
     const QString path = m_dir.filePath(name);
@@ -142,8 +136,7 @@ QString tst_ProjectLifecycle::writeProject(const QString& name, const QString& t
     return path;
 }
 
-void tst_ProjectLifecycle::untouchedNewProjectUsesNoName()
-{
+void tst_ProjectLifecycle::untouchedNewProjectUsesNoName() {
     Session s;
     QCOMPARE(s.state.ProjectName, QString("Gallery1"));
     QCOMPARE(s.project.Title, QString("Gallery1"));
@@ -161,18 +154,17 @@ void tst_ProjectLifecycle::untouchedNewProjectUsesNoName()
     QCOMPARE(s.state.ProjectName, QString("Gallery2"));
 }
 
-void tst_ProjectLifecycle::newOnModifiedProject_data()
-{
+void tst_ProjectLifecycle::newOnModifiedProject_data() {
     QTest::addColumn<MessageAnswer>("answer");
     QTest::addColumn<QString>("name");
     QTest::addColumn<bool>("modified");
     QTest::newRow("No drops the changes") << MessageAnswer::No << "Gallery2" << false;
     QTest::newRow("Cancel keeps everything") << MessageAnswer::Cancel << "Gallery1" << true;
-    QTest::newRow("Yes with the save dialog cancelled keeps everything") << MessageAnswer::Yes << "Gallery1" << true;
+    QTest::newRow("Yes with the save dialog cancelled keeps everything")
+        << MessageAnswer::Yes << "Gallery1" << true;
 }
 
-void tst_ProjectLifecycle::newOnModifiedProject()
-{
+void tst_ProjectLifecycle::newOnModifiedProject() {
     QFETCH(MessageAnswer, answer);
     QFETCH(QString, name);
     QFETCH(bool, modified);
@@ -191,8 +183,7 @@ void tst_ProjectLifecycle::newOnModifiedProject()
     QCOMPARE(s.images.count(), modified ? 1 : 0);
 }
 
-void tst_ProjectLifecycle::openOnModifiedAnsweredYesAndSaveCancelled()
-{
+void tst_ProjectLifecycle::openOnModifiedAnsweredYesAndSaveCancelled() {
     Session s;
     s.state.IsModified = true;
     s.messages.answers << MessageAnswer::Yes;
@@ -200,18 +191,20 @@ void tst_ProjectLifecycle::openOnModifiedAnsweredYesAndSaveCancelled()
     QCOMPARE(s.window.dialogs, QStringList{"Save Gallery Project As||Gallery1"});
 }
 
-void tst_ProjectLifecycle::saveAppendsExtension_data()
-{
+void tst_ProjectLifecycle::saveAppendsExtension_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("saved");
-    QTest::newRow("no extension") << "album" << "album.qmp";
-    QTest::newRow("upper case") << "album.QMP" << "album.QMP";
-    QTest::newRow("mixed case") << "album.Qmp" << "album.Qmp";
-    QTest::newRow("other extension") << "album.xml" << "album.xml.qmp";
+    QTest::newRow("no extension") << "album"
+                                  << "album.qmp";
+    QTest::newRow("upper case") << "album.QMP"
+                                << "album.QMP";
+    QTest::newRow("mixed case") << "album.Qmp"
+                                << "album.Qmp";
+    QTest::newRow("other extension") << "album.xml"
+                                     << "album.xml.qmp";
 }
 
-void tst_ProjectLifecycle::saveAppendsExtension()
-{
+void tst_ProjectLifecycle::saveAppendsExtension() {
     QFETCH(QString, name);
     QFETCH(QString, saved);
     Session s;
@@ -230,8 +223,7 @@ void tst_ProjectLifecycle::saveAppendsExtension()
     QVERIFY(!s.window.pleaseWaitVisible);
 }
 
-void tst_ProjectLifecycle::saveAsThenSaveWritesTheSameFile()
-{
+void tst_ProjectLifecycle::saveAsThenSaveWritesTheSameFile() {
     Session s;
     const QString path = m_dir.filePath("saveas.qmp");
     s.window.fileAnswers << path;
@@ -248,8 +240,7 @@ void tst_ProjectLifecycle::saveAsThenSaveWritesTheSameFile()
     QVERIFY(contents(path).contains("TITLE=\"second\""));
 }
 
-void tst_ProjectLifecycle::saveAsCancelledKeepsTheFile()
-{
+void tst_ProjectLifecycle::saveAsCancelledKeepsTheFile() {
     Session s;
     const QString path = m_dir.filePath("kept.qmp");
     s.window.fileAnswers << path;
@@ -260,24 +251,23 @@ void tst_ProjectLifecycle::saveAsCancelledKeepsTheFile()
     QVERIFY(s.messages.shown.isEmpty());
 }
 
-void tst_ProjectLifecycle::commandLine_data()
-{
+void tst_ProjectLifecycle::commandLine_data() {
     QTest::addColumn<QString>("commandLine");
     QTest::addColumn<bool>("opened");
     QTest::addColumn<QStringList>("messages");
     const QString path = m_dir.filePath("with blanks.qmp");
     QTest::newRow("quoted path with blanks") << '"' + path + '"' << true << QStringList{};
     QTest::newRow("empty command line") << "" << false << QStringList{};
-    QTest::newRow("only quotes") << "\"\"" << false
-                                 << QStringList{"Invalid Project File: \"\" could not be loaded in whole because it is "
-                                                "not a valid Quillomar 3.0 Project File.\r\rReason: The File does "
-                                                "not contain a Gallery Project Description.",
-                                                "File Error: An error occurred while opening the Gallery Project "
-                                                "\"\"."};
+    QTest::newRow("only quotes")
+        << "\"\"" << false
+        << QStringList{"Invalid Project File: \"\" could not be loaded in whole because it is "
+                       "not a valid Quillomar 3.0 Project File.\r\rReason: The File does "
+                       "not contain a Gallery Project Description.",
+                       "File Error: An error occurred while opening the Gallery Project "
+                       "\"\"."};
 }
 
-void tst_ProjectLifecycle::commandLine()
-{
+void tst_ProjectLifecycle::commandLine() {
     QFETCH(QString, commandLine);
     QFETCH(bool, opened);
     QFETCH(QStringList, messages);
@@ -291,8 +281,7 @@ void tst_ProjectLifecycle::commandLine()
     QCOMPARE(s.state.IsModified, !opened && !commandLine.isEmpty());
 }
 
-void tst_ProjectLifecycle::openSetsProjectFolder()
-{
+void tst_ProjectLifecycle::openSetsProjectFolder() {
     const QString path = writeProject("open.qmp", "opened");
     Session s;
     s.window.fileAnswers << path;
@@ -306,16 +295,14 @@ void tst_ProjectLifecycle::openSetsProjectFolder()
     QCOMPARE(s.window.dialogs.last(), "Open Gallery Project|" + m_dir.path() + "/|");
 }
 
-void tst_ProjectLifecycle::failedSaveLeavesOldFile_data()
-{
+void tst_ProjectLifecycle::failedSaveLeavesOldFile_data() {
     QTest::addColumn<QString>("cause");
     QTest::newRow("disk refuses the bytes") << "file size limit";
     QTest::newRow("read-only file") << "read-only";
     QTest::newRow("value that cannot be written") << "direct links";
 }
 
-void tst_ProjectLifecycle::failedSaveLeavesOldFile()
-{
+void tst_ProjectLifecycle::failedSaveLeavesOldFile() {
     QFETCH(QString, cause);
     const QString path = writeProject("old-" + cause + ".qmp", "old");
     const QByteArray before = contents(path);
@@ -353,8 +340,7 @@ void tst_ProjectLifecycle::failedSaveLeavesOldFile()
     QCOMPARE(QDir(m_dir.path()).entryList({"*.qmp*"}, QDir::Files | QDir::Hidden).filter(cause).size(), 1);
 }
 
-void tst_ProjectLifecycle::failedOpenThenSaveLeavesEarlierFile()
-{
+void tst_ProjectLifecycle::failedOpenThenSaveLeavesEarlierFile() {
     const QString earlier = writeProject("earlier.qmp", "earlier");
     const QByteArray before = contents(earlier);
     const QString broken = m_dir.filePath("broken.qmp");
@@ -370,7 +356,8 @@ void tst_ProjectLifecycle::failedOpenThenSaveLeavesEarlierFile()
     s.lifecycle.OpenProject();
     QCOMPARE(s.messages.shown.size(), 2);
     QVERIFY(s.messages.shown[0].endsWith("Reason: No Gallery Layout has been specified."));
-    QCOMPARE(s.messages.shown[1], "File Error: An error occurred while opening the Gallery Project \"" + broken + "\".");
+    QCOMPARE(s.messages.shown[1],
+             "File Error: An error occurred while opening the Gallery Project \"" + broken + "\".");
     QCOMPARE(s.project.Title, QString("broken"));
     QVERIFY(s.state.IsUntitled && s.state.IsModified);
 

@@ -36,15 +36,13 @@ private:
     QString m_image;
 };
 
-void tst_ProjectReader::initTestCase()
-{
+void tst_ProjectReader::initTestCase() {
     TestEnv::isolate();
     QVERIFY(m_dir.isValid());
     m_image = makeImage("a.jpg");
 }
 
-QString tst_ProjectReader::makeImage(const QString& name)
-{
+QString tst_ProjectReader::makeImage(const QString& name) {
     const QString path = m_dir.filePath(name);
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly))
@@ -53,8 +51,7 @@ QString tst_ProjectReader::makeImage(const QString& name)
     return path;
 }
 
-static GalleryProject defaults()
-{
+static GalleryProject defaults() {
     GalleryProject p;
     ProjectState s;
     SetProjectDefaults(p, s);
@@ -63,8 +60,7 @@ static GalleryProject defaults()
 
 // Every stored setting away from its default (the slide show only where the
 // layout stores it); what the file does not store keeps its default.
-static GalleryProject everythingChanged(bool singleFrame)
-{
+static GalleryProject everythingChanged(bool singleFrame) {
     GalleryProject p = defaults();
     p.Title = "Title <&\"'\r\n é 日本";
     p.HeadCode = "<meta name=\"x\">\r\nhead";
@@ -149,15 +145,13 @@ static GalleryProject everythingChanged(bool singleFrame)
     return p;
 }
 
-void tst_ProjectReader::roundTrip_data()
-{
+void tst_ProjectReader::roundTrip_data() {
     QTest::addColumn<bool>("singleFrame");
     QTest::newRow("single frame with slide show") << true;
     QTest::newRow("thumbnail frame left") << false;
 }
 
-void tst_ProjectReader::roundTrip()
-{
+void tst_ProjectReader::roundTrip() {
     QFETCH(bool, singleFrame);
     const GalleryProject original = everythingChanged(singleFrame);
     ImageList rows;
@@ -192,8 +186,7 @@ void tst_ProjectReader::roundTrip()
 }
 
 // The settings a reader case looks at, by name.
-static QString probe(const GalleryProject& p, const ImageList& rows, const QString& name)
-{
+static QString probe(const GalleryProject& p, const ImageList& rows, const QString& name) {
     const auto n = [](int v) { return QString::number(v); };
     const std::map<QString, std::function<QString()>> probes{
         {"Title", [&] { return p.Title; }},
@@ -206,8 +199,8 @@ static QString probe(const GalleryProject& p, const ImageList& rows, const QStri
         {"SlideShow",
          [&] {
              const SlideShowSettings& s = p.SlideShow;
-             return QStringList{n(s.Enabled), n(s.BeginWith), n(s.AfterImage), n(s.StartOverWith), n(s.AutoStart),
-                                s.AutoStartDelay, s.Delay}
+             return QStringList{n(s.Enabled),   n(s.BeginWith),   n(s.AfterImage), n(s.StartOverWith),
+                                n(s.AutoStart), s.AutoStartDelay, s.Delay}
                  .join(' ');
          }},
         {"ImagePage.Use", [&] { return n(p.ImagePage.Use); }},
@@ -216,8 +209,8 @@ static QString probe(const GalleryProject& p, const ImageList& rows, const QStri
         {"ImageCaptions",
          [&] {
              const CaptionSettings& c = p.ImageCaptions;
-             return QStringList{n(c.RegularEnabled), n(c.RegularPlacement), n(c.RegularAlignment), c.RegularCaption,
-                                n(c.PopupEnabled), c.PopupCaption}
+             return QStringList{n(c.RegularEnabled), n(c.RegularPlacement), n(c.RegularAlignment),
+                                c.RegularCaption,    n(c.PopupEnabled),     c.PopupCaption}
                  .join('|');
          }},
         {"ImageDescriptions",
@@ -228,7 +221,8 @@ static QString probe(const GalleryProject& p, const ImageList& rows, const QStri
         {"ImageResize",
          [&] {
              const ResizeSettings& r = p.ImageModify.Resize;
-             return QStringList{n(r.KeepSize), n(r.KeepAspectRatio), n(r.SetWidth), r.Width, r.Height}.join(' ');
+             return QStringList{n(r.KeepSize), n(r.KeepAspectRatio), n(r.SetWidth), r.Width, r.Height}.join(
+                 ' ');
          }},
         {"ThumbResize",
          [&] {
@@ -243,7 +237,8 @@ static QString probe(const GalleryProject& p, const ImageList& rows, const QStri
         {"ImageFilters",
          [&] {
              const FilterSettings& f = p.ImageModify.Filters;
-             return QStringList{n(f.Grayscale), n(f.Noise), n(f.NoiseValue), n(p.ImageModify.Quality)}.join(' ');
+             return QStringList{n(f.Grayscale), n(f.Noise), n(f.NoiseValue), n(p.ImageModify.Quality)}.join(
+                 ' ');
          }},
         {"Table",
          [&] {
@@ -268,10 +263,15 @@ static QString probe(const GalleryProject& p, const ImageList& rows, const QStri
         {"ThumbColors",
          [&] {
              const PageColors& c = p.ThumbnailPage.Colors;
-             return QStringList{n(c.Enabled), QString::number(c.BGColor, 16), QString::number(c.FGColor, 16)}.join(' ');
+             return QStringList{n(c.Enabled), QString::number(c.BGColor, 16), QString::number(c.FGColor, 16)}
+                 .join(' ');
          }},
         {"ThumbPageTexts",
-         [&] { return QStringList{p.ThumbnailPage.Backdrop, p.ThumbnailPage.HeadCode, p.ThumbnailPage.BodyHeader}.join('|'); }},
+         [&] {
+             return QStringList{p.ThumbnailPage.Backdrop, p.ThumbnailPage.HeadCode,
+                                p.ThumbnailPage.BodyHeader}
+                 .join('|');
+         }},
         {"Rows", [&] { return n(rows.count()); }},
         {"Row1",
          [&] {
@@ -294,8 +294,7 @@ static QString probe(const GalleryProject& p, const ImageList& rows, const QStri
 
 static const char* const invalidRoot = "The File does not contain a Gallery Project Description.";
 
-void tst_ProjectReader::readerCases_data()
-{
+void tst_ProjectReader::readerCases_data() {
     QTest::addColumn<QString>("part");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("failure"); // a reason, "value" for the bad-value box, "" for success
@@ -303,9 +302,12 @@ void tst_ProjectReader::readerCases_data()
     QTest::addColumn<QString>("expected");
 
     const auto ok = [](const char* name, const char* part, const QString& text, const char* probeName,
-                       const QString& expected) { QTest::newRow(name) << part << text << "" << probeName << expected; };
+                       const QString& expected) {
+        QTest::newRow(name) << part << text << "" << probeName << expected;
+    };
     const auto fails = [](const char* name, const char* part, const QString& text, const QString& failure) {
-        QTest::newRow(name) << part << text << failure << "" << "";
+        QTest::newRow(name) << part << text << failure << ""
+                            << "";
     };
 
     fails("empty file", "DOC", "", invalidRoot);
@@ -320,18 +322,22 @@ void tst_ProjectReader::readerCases_data()
           "<!DOCTYPE GALLERYPROJECT [<!ENTITY x SYSTEM \"file:///etc/passwd\">]>"
           "<GALLERYPROJECT><GALLERY TITLE=\"&x;\"/></GALLERYPROJECT>",
           invalidRoot);
-    fails("undeclared entity", "DOC", "<GALLERYPROJECT><GALLERY TITLE=\"&x;\"/></GALLERYPROJECT>", invalidRoot);
+    fails("undeclared entity", "DOC", "<GALLERYPROJECT><GALLERY TITLE=\"&x;\"/></GALLERYPROJECT>",
+          invalidRoot);
     fails("deep nesting", "DOC", "<GALLERYPROJECT>" + QString("<a>").repeated(100000), invalidRoot);
     fails("deep but well-formed nesting", "DOC",
-          "<GALLERYPROJECT>" + QString("<a>").repeated(1000) + QString("</a>").repeated(1000) + "</GALLERYPROJECT>",
+          "<GALLERYPROJECT>" + QString("<a>").repeated(1000) + QString("</a>").repeated(1000) +
+              "</GALLERYPROJECT>",
           invalidRoot);
     fails("nesting no deeper than a project file could", "DOC",
-          "<GALLERYPROJECT>" + QString("<a>").repeated(30) + QString("</a>").repeated(30) + "</GALLERYPROJECT>",
+          "<GALLERYPROJECT>" + QString("<a>").repeated(30) + QString("</a>").repeated(30) +
+              "</GALLERYPROJECT>",
           "The File does not contain a Gallery Description.");
     fails("no GALLERY", "DOC", "<GALLERYPROJECT VERSION=\"3.0\"><META/></GALLERYPROJECT>",
           "The File does not contain a Gallery Description.");
     fails("no LAYOUT", "LAYOUT", "", "No Gallery Layout has been specified.");
-    fails("LAYOUT without TYPE", "LAYOUT", "<LAYOUT IMAGEFRAMENAME=\"x\"/>", "No Gallery Layout has been specified.");
+    fails("LAYOUT without TYPE", "LAYOUT", "<LAYOUT IMAGEFRAMENAME=\"x\"/>",
+          "No Gallery Layout has been specified.");
     fails("layout element in lower case", "LAYOUT", "<layout TYPE=\"singleframe\"/>",
           "No Gallery Layout has been specified.");
     fails("THUMBNAIL INDEX 0", "THUMBS", "<THUMBNAILS><THUMBNAIL INDEX=\"0\"/></THUMBNAILS>",
@@ -345,31 +351,34 @@ void tst_ProjectReader::readerCases_data()
     fails("image page without PAGELINKS", "IPAGE", "<IMAGEPAGE/>", "No Page Links specified.");
     fails("AUTOSTARTDELAY of letters", "LAYOUT",
           "<LAYOUT TYPE=\"singleframe\"><SLIDESHOW AUTOSTARTDELAY=\"soon\"/></LAYOUT>", "value");
-    fails("empty ROWS", "TPAGE", "<THUMBNAILPAGE><ARRANGEMENT ROWS=\"\"/><PAGELINKS/></THUMBNAILPAGE>", "value");
-    fails("ROWS beyond 16 bits", "TPAGE", "<THUMBNAILPAGE><ARRANGEMENT ROWS=\"40000\"/><PAGELINKS/></THUMBNAILPAGE>",
+    fails("empty ROWS", "TPAGE", "<THUMBNAILPAGE><ARRANGEMENT ROWS=\"\"/><PAGELINKS/></THUMBNAILPAGE>",
           "value");
+    fails("ROWS beyond 16 bits", "TPAGE",
+          "<THUMBNAILPAGE><ARRANGEMENT ROWS=\"40000\"/><PAGELINKS/></THUMBNAILPAGE>", "value");
     fails("COLOR not hexadecimal", "IMAGES",
-          "<IMAGES><MODIFY><FILTER TYPE=\"watermark\"><FONT COLOR=\"white\"/></FILTER></MODIFY></IMAGES>", "value");
+          "<IMAGES><MODIFY><FILTER TYPE=\"watermark\"><FONT COLOR=\"white\"/></FILTER></MODIFY></IMAGES>",
+          "value");
     fails("RESIZABLE not a number", "LAYOUT", "<LAYOUT TYPE=\"singleframe\" RESIZABLE=\"yes\"/>", "value");
-    fails("image file missing", "IMAGES", "<IMAGES><IMAGE INDEX=\"1\" NAME=\"x\" SOURCE=\"file:///no/such.jpg\"/></IMAGES>",
-          "File Error");
+    fails("image file missing", "IMAGES",
+          "<IMAGES><IMAGE INDEX=\"1\" NAME=\"x\" SOURCE=\"file:///no/such.jpg\"/></IMAGES>", "File Error");
 
     ok("valid minimal file", "DOC", "", "Rows", "2");
     ok("mixed-case layout word", "LAYOUT", "<LAYOUT TYPE=\"Thumbsleft\"/>", "LayoutType", "1");
     ok("unknown layout word keeps the default", "LAYOUT", "<LAYOUT TYPE=\"spiral\"/>", "LayoutType", "0");
-    ok("two-frame layout replaces a frame keyword", "LAYOUT", "<LAYOUT TYPE=\"THUMBSTOP\"/>", "ImageFrameName",
-       "image_frame");
+    ok("two-frame layout replaces a frame keyword", "LAYOUT", "<LAYOUT TYPE=\"THUMBSTOP\"/>",
+       "ImageFrameName", "image_frame");
     ok("single frame without frame names", "LAYOUT", "<LAYOUT TYPE=\"singleframe\"/>", "ThumbFrameName",
        "thumb_frame");
-    ok("image frame named thumb_frame", "LAYOUT", "<LAYOUT TYPE=\"singleframe\" IMAGEFRAMENAME=\"thumb_frame\"/>",
-       "ThumbFrameName", "thumb_frame_2");
+    ok("image frame named thumb_frame", "LAYOUT",
+       "<LAYOUT TYPE=\"singleframe\" IMAGEFRAMENAME=\"thumb_frame\"/>", "ThumbFrameName", "thumb_frame_2");
     ok("image frame name read after the layout rule", "LAYOUT",
        "<LAYOUT TYPE=\"thumbsleft\" IMAGEFRAMENAME=\"_top\"/>", "ImageFrameName", "_top");
     ok("frame size 25%", "LAYOUT", "<LAYOUT TYPE=\"singleframe\" FRAMESIZE=\"25%\"/>", "FrameSize", "1 25");
     ok("frame size % alone", "LAYOUT", "<LAYOUT TYPE=\"singleframe\" FRAMESIZE=\"%\"/>", "FrameSize", "1 ");
-    ok("frame size 150% is capped", "LAYOUT", "<LAYOUT TYPE=\"singleframe\" FRAMESIZE=\"150%\"/>", "FrameSize",
-       "1 99");
-    ok("frame size 0 in pixels", "LAYOUT", "<LAYOUT TYPE=\"singleframe\" FRAMESIZE=\"0\"/>", "FrameSize", "0 1");
+    ok("frame size 150% is capped", "LAYOUT", "<LAYOUT TYPE=\"singleframe\" FRAMESIZE=\"150%\"/>",
+       "FrameSize", "1 99");
+    ok("frame size 0 in pixels", "LAYOUT", "<LAYOUT TYPE=\"singleframe\" FRAMESIZE=\"0\"/>", "FrameSize",
+       "0 1");
     ok("RESIZABLE 2 is off", "LAYOUT", "<LAYOUT TYPE=\"singleframe\" RESIZABLE=\"2\"/>", "Resizable", "0");
     ok("bare slide show", "LAYOUT", "<LAYOUT TYPE=\"singleframe\"><SLIDESHOW/></LAYOUT>", "SlideShow",
        "1 1 0 1 0 0 0");
@@ -387,7 +396,8 @@ void tst_ProjectReader::readerCases_data()
     ok("IMAGES without FOLDER", "IMAGES", "<IMAGES/>", "ImageSubFolder", "Images");
     ok("absent THUMBNAILS keeps the thumbnail folder", "THUMBS", "", "ThumbImageSubFolder", "Thumbs");
     ok("FILE:// prefix in any case", "IMAGES",
-       "<IMAGES><IMAGE INDEX=\"1\" NAME=\"one\" SOURCE=\"FILE://%IMG%\"><DESCRIPTION>a\nb</DESCRIPTION></IMAGE>"
+       "<IMAGES><IMAGE INDEX=\"1\" NAME=\"one\" "
+       "SOURCE=\"FILE://%IMG%\"><DESCRIPTION>a\nb</DESCRIPTION></IMAGE>"
        "</IMAGES>",
        "Row1", "one|%IMG%|a\r\nb|");
     ok("rows follow INDEX order", "IMAGES",
@@ -414,7 +424,8 @@ void tst_ProjectReader::readerCases_data()
        "<IMAGES><DESCRIPTIONHEADER PLACE=\"Top\" ALIGN=\"RIGHT\">h</DESCRIPTIONHEADER>"
        "<DESCRIPTIONFOOTER>f</DESCRIPTIONFOOTER></IMAGES>",
        "ImageDescriptions", "3|2|h|f");
-    ok("no SIZE keeps the image size", "IMAGES", "<IMAGES><MODIFY/></IMAGES>", "ImageResize", "1 1 0 400 300");
+    ok("no SIZE keeps the image size", "IMAGES", "<IMAGES><MODIFY/></IMAGES>", "ImageResize",
+       "1 1 0 400 300");
     ok("SIZE numbers with bounds", "IMAGES",
        "<IMAGES><MODIFY><SIZE KEEPASPECTRATIO=\"0\" WIDTH=\"0\" HEIGHT=\"070000\"/></MODIFY></IMAGES>",
        "ImageResize", "0 0 1 1 70000");
@@ -433,16 +444,19 @@ void tst_ProjectReader::readerCases_data()
        "<THUMBNAILPAGE><ARRANGEMENT ROWS=\"-3\" COLS=\"2.5\" ALIGN=\"FITTOPAGE\" BACKDROP=\"old.jpg\"/>"
        "<PAGELINKS/></THUMBNAILPAGE>",
        "Table", "0 2 0 old.jpg 0");
-    ok("DIRECT all", "TPAGE", "<THUMBNAILPAGE><ARRANGEMENT/><PAGELINKS DIRECT=\"all\" PLACE=\"top\"/></THUMBNAILPAGE>",
-       "ThumbLinks", "1 1 0");
+    ok("DIRECT all", "TPAGE",
+       "<THUMBNAILPAGE><ARRANGEMENT/><PAGELINKS DIRECT=\"all\" PLACE=\"top\"/></THUMBNAILPAGE>", "ThumbLinks",
+       "1 1 0");
     ok("DIRECT number", "TPAGE", "<THUMBNAILPAGE><ARRANGEMENT/><PAGELINKS DIRECT=\"007\"/></THUMBNAILPAGE>",
        "ThumbLinks", "0 1 7");
-    ok("no DIRECT, no PLACE", "TPAGE", "<THUMBNAILPAGE><ARRANGEMENT/><PAGELINKS/></THUMBNAILPAGE>", "ThumbLinks",
-       "0 0 0");
-    ok("PLACE top,Bottom", "TPAGE", "<THUMBNAILPAGE><ARRANGEMENT/><PAGELINKS PLACE=\"top,Bottom\"/></THUMBNAILPAGE>",
-       "ThumbLinks", "3 0 0");
-    ok("PLACE bottom,top", "TPAGE", "<THUMBNAILPAGE><ARRANGEMENT/><PAGELINKS PLACE=\"bottom,top\"/></THUMBNAILPAGE>",
-       "ThumbLinks", "3 0 0");
+    ok("no DIRECT, no PLACE", "TPAGE", "<THUMBNAILPAGE><ARRANGEMENT/><PAGELINKS/></THUMBNAILPAGE>",
+       "ThumbLinks", "0 0 0");
+    ok("PLACE top,Bottom", "TPAGE",
+       "<THUMBNAILPAGE><ARRANGEMENT/><PAGELINKS PLACE=\"top,Bottom\"/></THUMBNAILPAGE>", "ThumbLinks",
+       "3 0 0");
+    ok("PLACE bottom,top", "TPAGE",
+       "<THUMBNAILPAGE><ARRANGEMENT/><PAGELINKS PLACE=\"bottom,top\"/></THUMBNAILPAGE>", "ThumbLinks",
+       "3 0 0");
     ok("PLACE left changes nothing", "TPAGE",
        "<THUMBNAILPAGE><ARRANGEMENT/><PAGELINKS PLACE=\"left\"/></THUMBNAILPAGE>", "ThumbLinks", "1 0 0");
     ok("link graphics lose FILE://", "TPAGE",
@@ -452,7 +466,8 @@ void tst_ProjectReader::readerCases_data()
     ok("missing NEXT link is empty", "TPAGE", "<THUMBNAILPAGE><ARRANGEMENT/><PAGELINKS/></THUMBNAILPAGE>",
        "ThumbNextLink", "||");
     ok("one page colour switches colours on", "TPAGE",
-       "<THUMBNAILPAGE TEXT=\"00FF00\"><ARRANGEMENT/><PAGELINKS/></THUMBNAILPAGE>", "ThumbColors", "1 ffffff ff00");
+       "<THUMBNAILPAGE TEXT=\"00FF00\"><ARRANGEMENT/><PAGELINKS/></THUMBNAILPAGE>", "ThumbColors",
+       "1 ffffff ff00");
     ok("absent page texts are empty", "TPAGE", "<THUMBNAILPAGE><ARRANGEMENT/><PAGELINKS/></THUMBNAILPAGE>",
        "ThumbPageTexts", "||");
     ok("INFO text gets CR LF", "LAYOUT", "<LAYOUT TYPE=\"singleframe\"/><INFO>a\r\nb\nc</INFO>", "Info",
@@ -462,8 +477,7 @@ void tst_ProjectReader::readerCases_data()
     ok("huge attribute", "DOC", QString(), "Title", QString(4'000'000, 'x'));
 }
 
-void tst_ProjectReader::readerCases()
-{
+void tst_ProjectReader::readerCases() {
     QFETCH(QString, part);
     QFETCH(QString, text);
     QFETCH(QString, failure);
@@ -515,29 +529,29 @@ void tst_ProjectReader::readerCases()
         QVERIFY(!result.Ok);
         QCOMPARE(result.Message.Title, QString("Invalid Project File"));
         QCOMPARE(result.Message.Icon, MessageIcon::Critical);
-        QCOMPARE(result.Message.Text, "\"case.qmp\" could not be loaded in whole because it is not a valid Quillomar "
-                                      "3.0 Project File.\r\rReason: " +
-                                          failure);
+        QCOMPARE(result.Message.Text,
+                 "\"case.qmp\" could not be loaded in whole because it is not a valid Quillomar "
+                 "3.0 Project File.\r\rReason: " +
+                     failure);
     }
 }
 
-void tst_ProjectReader::missingFile()
-{
+void tst_ProjectReader::missingFile() {
     GalleryProject project;
     ProjectState state;
     ImageList rows;
     const QString path = m_dir.filePath("missing.qmp");
     const ReadProjectResult result = ReadProjectFile(path, project, state, rows);
     QVERIFY(!result.Ok);
-    QCOMPARE(result.Message.Text, '"' + path +
-                                      "\" could not be loaded in whole because it is not a valid Quillomar 3.0 "
-                                      "Project File.\r\rReason: " +
-                                      invalidRoot);
+    QCOMPARE(result.Message.Text,
+             '"' + path +
+                 "\" could not be loaded in whole because it is not a valid Quillomar 3.0 "
+                 "Project File.\r\rReason: " +
+                 invalidRoot);
     QVERIFY(!ReadProjectFile(m_dir.path(), project, state, rows).Ok);
 }
 
-void tst_ProjectReader::utf16WithByteOrderMark()
-{
+void tst_ProjectReader::utf16WithByteOrderMark() {
     GalleryProject original = defaults();
     original.Title = "Grüße 日本";
     const QString text = QString::fromUtf8(*ProjectFileBytes(original, {}));
@@ -550,8 +564,7 @@ void tst_ProjectReader::utf16WithByteOrderMark()
     QCOMPARE(read.Title, original.Title);
 }
 
-void tst_ProjectReader::badValueKeepsWhatWasRead()
-{
+void tst_ProjectReader::badValueKeepsWhatWasRead() {
     const QByteArray document =
         "<GALLERYPROJECT><GALLERY TITLE=\"kept\"><LAYOUT TYPE=\"thumbsright\" FRAMESIZE=\"33\"/>"
         "<IMAGES FOLDER=\"mine\"><MODIFY><FILTER TYPE=\"fade\" VALUE=\"x\"/></MODIFY></IMAGES>"
@@ -568,8 +581,7 @@ void tst_ProjectReader::badValueKeepsWhatWasRead()
     QCOMPARE(project.ThumbImageSubFolder, QString("Thumbs"));
 }
 
-void tst_ProjectReader::fuzzedFilesEndWithAMessage()
-{
+void tst_ProjectReader::fuzzedFilesEndWithAMessage() {
     ImageList rows;
     QVERIFY(AddImageEntry(rows, 0, m_image, "a", "d\r\n", "t").Added);
     QVERIFY(AddImageEntry(rows, 1, m_image, "b", {}, "]]>").Added);

@@ -31,8 +31,7 @@ private slots:
     void missingFolderFails();
 };
 
-static GalleryProject defaults()
-{
+static GalleryProject defaults() {
     GalleryProject p;
     ProjectState s;
     SetProjectDefaults(p, s);
@@ -40,47 +39,54 @@ static GalleryProject defaults()
 }
 
 static ImageEntry row(const QString& name, const QString& path, const QString& description = {},
-                      const QString& thumbDescription = {})
-{
+                      const QString& thumbDescription = {}) {
     return {name, "key_" + name, path, {}, {}, description, thumbDescription};
 }
 
-void tst_ProjectWriter::goldenBytes()
-{
+void tst_ProjectWriter::goldenBytes() {
     GalleryProject p = defaults();
     p.Title = "Golden";
     p.ImageCaptions.RegularEnabled = 1;
     p.ThumbnailPage.Colors.Enabled = 1;
-    const QList<ImageEntry> rows{row("a", "/pics/a.jpg", "first\r\nline"), row("b", "/pics/b.jpg", {}, "thumb")};
+    const QList<ImageEntry> rows{row("a", "/pics/a.jpg", "first\r\nline"),
+                                 row("b", "/pics/b.jpg", {}, "thumb")};
 
     const QByteArray expected =
         "<GALLERYPROJECT VERSION=\"3.0\">"
         "<META NAME=\"GENERATOR\" CONTENT=\"Quillomar Image Gallery Creator 3.0\"/>"
         "<GALLERY TITLE=\"Golden\">"
-        "<LAYOUT TYPE=\"singleframe\" IMAGEFRAMENAME=\"_self\" THUMBFRAMENAME=\"thumb_frame\" FRAMESIZE=\"200\" "
+        "<LAYOUT TYPE=\"singleframe\" IMAGEFRAMENAME=\"_self\" THUMBFRAMENAME=\"thumb_frame\" "
+        "FRAMESIZE=\"200\" "
         "RESIZABLE=\"0\" BORDERS=\"0\"/>"
         "<IMAGES FOLDER=\"Images\">"
         "<IMAGE INDEX=\"1\" NAME=\"a\" SOURCE=\"file:///pics/a.jpg\"><DESCRIPTION><![CDATA[first\r\nline]]>"
         "</DESCRIPTION></IMAGE>"
         "<IMAGE INDEX=\"2\" NAME=\"b\" SOURCE=\"file:///pics/b.jpg\"/>"
         "<CAPTION TYPE=\"regular\" PLACE=\"below\" ALIGN=\"right\"><![CDATA[]]></CAPTION>"
-        "<DESCRIPTIONHEADER><![CDATA[]]></DESCRIPTIONHEADER><DESCRIPTIONFOOTER><![CDATA[]]></DESCRIPTIONFOOTER>"
+        "<DESCRIPTIONHEADER><![CDATA[]]></DESCRIPTIONHEADER><DESCRIPTIONFOOTER><![CDATA[]]></"
+        "DESCRIPTIONFOOTER>"
         "<MODIFY><SIZE KEEPASPECTRATIO=\"1\" HEIGHT=\"300\" PHYSICALRESIZE=\"1\"/></MODIFY>"
         "</IMAGES>"
         "<THUMBNAILS FOLDER=\"Thumbs\">"
         "<THUMBNAIL INDEX=\"2\"><DESCRIPTION><![CDATA[thumb]]></DESCRIPTION></THUMBNAIL>"
-        "<DESCRIPTIONHEADER><![CDATA[]]></DESCRIPTIONHEADER><DESCRIPTIONFOOTER><![CDATA[]]></DESCRIPTIONFOOTER>"
+        "<DESCRIPTIONHEADER><![CDATA[]]></DESCRIPTIONHEADER><DESCRIPTIONFOOTER><![CDATA[]]></"
+        "DESCRIPTIONFOOTER>"
         "<MODIFY><SIZE KEEPASPECTRATIO=\"0\" WIDTH=\"60\" HEIGHT=\"60\"/></MODIFY>"
         "</THUMBNAILS>"
-        "<THUMBNAILPAGE PREFIX=\"thumbpage_\" EXTENSION=\".htm\" BGCOLOR=\"FFFFFF\" TEXT=\"000000\" LINK=\"A00000\" "
+        "<THUMBNAILPAGE PREFIX=\"thumbpage_\" EXTENSION=\".htm\" BGCOLOR=\"FFFFFF\" TEXT=\"000000\" "
+        "LINK=\"A00000\" "
         "ALINK=\"0000FF\" VLINK=\"A00000\">"
-        "<HEADER><![CDATA[<!-- This code is used to center the contents of the thumbnail page vertically -->\r\n"
+        "<HEADER><![CDATA[<!-- This code is used to center the contents of the thumbnail page vertically "
+        "-->\r\n"
         "<TABLE WIDTH=\"100%\" HEIGHT=\"100%\">\r\n<TR>\r\n<TD VALIGN=\"CENTER\">]]></HEADER>"
         "<FOOTER><![CDATA[</TD>\r\n</TR>\r\n</TABLE>]]></FOOTER>"
-        "<ARRANGEMENT ROWS=\"5\" COLS=\"5\" ALIGN=\"center\" BORDER=\"0\" CELLSPACING=\"2\" CELLPADDING=\"0\"/>"
+        "<ARRANGEMENT ROWS=\"5\" COLS=\"5\" ALIGN=\"center\" BORDER=\"0\" CELLSPACING=\"2\" "
+        "CELLPADDING=\"0\"/>"
         "<PAGELINKS PLACE=\"top\">"
-        "<FIRST CAPTION=\"FIRST\" IMAGE=\"\" FIRSTIMAGE=\"\"/><LAST CAPTION=\"LAST\" IMAGE=\"\" LASTIMAGE=\"\"/>"
-        "<PREVIOUS CAPTION=\"BACK\" IMAGE=\"\" FIRSTIMAGE=\"\"/><NEXT CAPTION=\"NEXT\" IMAGE=\"\" LASTIMAGE=\"\"/>"
+        "<FIRST CAPTION=\"FIRST\" IMAGE=\"\" FIRSTIMAGE=\"\"/><LAST CAPTION=\"LAST\" IMAGE=\"\" "
+        "LASTIMAGE=\"\"/>"
+        "<PREVIOUS CAPTION=\"BACK\" IMAGE=\"\" FIRSTIMAGE=\"\"/><NEXT CAPTION=\"NEXT\" IMAGE=\"\" "
+        "LASTIMAGE=\"\"/>"
         "</PAGELINKS>"
         "</THUMBNAILPAGE>"
         "<IMAGEPAGE PREFIX=\"\" EXTENSION=\".htm\" USE=\"1\">"
@@ -89,8 +95,10 @@ void tst_ProjectWriter::goldenBytes()
         "<TD ALIGN=\"CENTER\" VALIGN=\"CENTER\">]]></HEADER>"
         "<FOOTER><![CDATA[</TD>\r\n</TR>\r\n</TABLE>]]></FOOTER>"
         "<PAGELINKS PLACE=\"bottom\">"
-        "<FIRST CAPTION=\"FIRST\" IMAGE=\"\" FIRSTIMAGE=\"\"/><LAST CAPTION=\"LAST\" IMAGE=\"\" LASTIMAGE=\"\"/>"
-        "<PREVIOUS CAPTION=\"BACK\" IMAGE=\"\" FIRSTIMAGE=\"\"/><NEXT CAPTION=\"NEXT\" IMAGE=\"\" LASTIMAGE=\"\"/>"
+        "<FIRST CAPTION=\"FIRST\" IMAGE=\"\" FIRSTIMAGE=\"\"/><LAST CAPTION=\"LAST\" IMAGE=\"\" "
+        "LASTIMAGE=\"\"/>"
+        "<PREVIOUS CAPTION=\"BACK\" IMAGE=\"\" FIRSTIMAGE=\"\"/><NEXT CAPTION=\"NEXT\" IMAGE=\"\" "
+        "LASTIMAGE=\"\"/>"
         "<INDEX CAPTION=\"INDEX\" IMAGE=\"\"/>"
         "</PAGELINKS>"
         "</IMAGEPAGE>"
@@ -109,8 +117,7 @@ void tst_ProjectWriter::goldenBytes()
     QCOMPARE(file.readAll(), expected);
 }
 
-void tst_ProjectWriter::sameProjectSameBytes()
-{
+void tst_ProjectWriter::sameProjectSameBytes() {
     GalleryProject p = defaults();
     p.ImageModify.Watermark.Enabled = 1;
     p.ThumbModify.Filters.Noise = 1;
@@ -118,29 +125,26 @@ void tst_ProjectWriter::sameProjectSameBytes()
     QCOMPARE(ProjectFileBytes(p, rows), ProjectFileBytes(p, rows));
 }
 
-void tst_ProjectWriter::conditionalParts_data()
-{
+void tst_ProjectWriter::conditionalParts_data() {
     QTest::addColumn<Change>("change");
     QTest::addColumn<QStringList>("present");
     QTest::addColumn<QStringList>("absent");
 
-    QTest::newRow("slide show with a multi-frame layout is not stored")
-        << Change([](GalleryProject& p) {
-               p.SlideShow.Enabled = 1;
-               p.Layout.LayoutType = 1;
-           })
-        << QStringList{"TYPE=\"thumbsleft\""} << QStringList{"SLIDESHOW"};
+    QTest::newRow("slide show with a multi-frame layout is not stored") << Change([](GalleryProject& p) {
+        p.SlideShow.Enabled = 1;
+        p.Layout.LayoutType = 1;
+    }) << QStringList{"TYPE=\"thumbsleft\""} << QStringList{"SLIDESHOW"};
     QTest::newRow("auto-start beginning with the first image writes 0 and no delay")
         << Change([](GalleryProject& p) { p.SlideShow.Enabled = 1; })
-        << QStringList{"<SLIDESHOW FIRSTSLIDE=\"firstImage\" NEXTSLIDE=\"nextImage\" STARTOVER=\"firstImage\" "
+        << QStringList{"<SLIDESHOW FIRSTSLIDE=\"firstImage\" NEXTSLIDE=\"nextImage\" "
+                       "STARTOVER=\"firstImage\" "
                        "AUTOSTART=\"0\" DELAY=\"5\"/>"}
         << QStringList{"AUTOSTARTDELAY"};
-    QTest::newRow("auto-start from the thumbnail page writes its delay")
-        << Change([](GalleryProject& p) {
-               p.SlideShow.Enabled = 1;
-               p.SlideShow.BeginWith = 0;
-           })
-        << QStringList{"AUTOSTART=\"1\" AUTOSTARTDELAY=\"10\" DELAY=\"5\""} << QStringList{};
+    QTest::newRow("auto-start from the thumbnail page writes its delay") << Change([](GalleryProject& p) {
+        p.SlideShow.Enabled = 1;
+        p.SlideShow.BeginWith = 0;
+    }) << QStringList{"AUTOSTART=\"1\" AUTOSTARTDELAY=\"10\" DELAY=\"5\""}
+                                                                         << QStringList{};
     QTest::newRow("layout outside the list has no TYPE")
         << Change([](GalleryProject& p) { p.Layout.LayoutType = 7; }) << QStringList{"<LAYOUT IMAGEFRAMENAME"}
         << QStringList{};
@@ -148,9 +152,9 @@ void tst_ProjectWriter::conditionalParts_data()
         p.Layout.FrameSize = "50";
         p.Layout.FrameSizeInPercent = 1;
     }) << QStringList{"FRAMESIZE=\"50%\""} << QStringList{};
-    QTest::newRow("max direct links 0 is all") << Change([](GalleryProject& p) {
-        p.ThumbnailPage.Links.DirectLinks = 1;
-    }) << QStringList{"<PAGELINKS DIRECT=\"all\" PLACE=\"top\">"} << QStringList{};
+    QTest::newRow("max direct links 0 is all")
+        << Change([](GalleryProject& p) { p.ThumbnailPage.Links.DirectLinks = 1; })
+        << QStringList{"<PAGELINKS DIRECT=\"all\" PLACE=\"top\">"} << QStringList{};
     QTest::newRow("max direct links 05 is 5") << Change([](GalleryProject& p) {
         p.ThumbnailPage.Links.DirectLinks = 1;
         p.ThumbnailPage.Links.MaxDirectLinks = "05";
@@ -161,7 +165,8 @@ void tst_ProjectWriter::conditionalParts_data()
     QTest::newRow("no link placement") << Change([](GalleryProject& p) {
         p.ThumbnailPage.Links.Placement = 0;
         p.ImagePage.Links.Placement = 3;
-    }) << QStringList{"<PAGELINKS><FIRST", "<PAGELINKS PLACE=\"top,bottom\">"} << QStringList{};
+    }) << QStringList{"<PAGELINKS><FIRST", "<PAGELINKS PLACE=\"top,bottom\">"}
+                                       << QStringList{};
     QTest::newRow("keep size writes no image SIZE")
         << Change([](GalleryProject& p) { p.ImageModify.Resize.KeepSize = 1; })
         << QStringList{"<MODIFY/></IMAGES>"} << QStringList{"PHYSICALRESIZE"};
@@ -171,7 +176,8 @@ void tst_ProjectWriter::conditionalParts_data()
     QTest::newRow("only the thumbnail watermark: no thumbnail quality")
         << Change([](GalleryProject& p) { p.ThumbModify.Watermark.Enabled = 1; })
         << QStringList{"HEIGHT=\"60\"/><FILTER TYPE=\"watermark\" CAPTION=\"THUMB\" ALPHA=\"65\" "
-                       "AUTOPOSITION=\"bottomlefttotopright\"><FONT FACE=\"Arial\" HEIGHT=\"14\" WEIGHT=\"700\" "
+                       "AUTOPOSITION=\"bottomlefttotopright\"><FONT FACE=\"Arial\" HEIGHT=\"14\" "
+                       "WEIGHT=\"700\" "
                        "ITALIC=\"0\" UNDERLINE=\"0\" STRIKEOUT=\"0\" COLOR=\"FFFFFF\"/></FILTER></MODIFY>"}
         << QStringList{"quality"};
     QTest::newRow("only the image watermark: watermark then quality")
@@ -186,19 +192,19 @@ void tst_ProjectWriter::conditionalParts_data()
         << QStringList{"<FILTER TYPE=\"quality\" VALUE=\"60\"/></MODIFY></IMAGES>",
                        "<FILTER TYPE=\"quality\" VALUE=\"70\"/></MODIFY></THUMBNAILS>"}
         << QStringList{};
-    QTest::newRow("filters in their order") << Change([](GalleryProject& p) {
-        FilterSettings& f = p.ThumbModify.Filters;
-        f.Grayscale = f.Noise = f.Brightness = f.Fade = 1;
-    }) << QStringList{"<FILTER TYPE=\"grayscale\"/><FILTER TYPE=\"noise\" RANDOM=\"0\" VALUE=\"50\"/>"
-                      "<FILTER TYPE=\"brightness\" VALUE=\"25\"/><FILTER TYPE=\"fade\" VALUE=\"192\"/>"
-                      "<FILTER TYPE=\"quality\" VALUE=\"85\"/></MODIFY></THUMBNAILS>"}
-                               << QStringList{};
-    QTest::newRow("watermark placement outside the list is left out")
+    QTest::newRow("filters in their order")
         << Change([](GalleryProject& p) {
-               p.ImageModify.Watermark.Enabled = 1;
-               p.ImageModify.Watermark.TextPlacement = 11;
+               FilterSettings& f = p.ThumbModify.Filters;
+               f.Grayscale = f.Noise = f.Brightness = f.Fade = 1;
            })
-        << QStringList{"ALPHA=\"65\"><FONT"} << QStringList{"AUTOPOSITION"};
+        << QStringList{"<FILTER TYPE=\"grayscale\"/><FILTER TYPE=\"noise\" RANDOM=\"0\" VALUE=\"50\"/>"
+                       "<FILTER TYPE=\"brightness\" VALUE=\"25\"/><FILTER TYPE=\"fade\" VALUE=\"192\"/>"
+                       "<FILTER TYPE=\"quality\" VALUE=\"85\"/></MODIFY></THUMBNAILS>"}
+        << QStringList{};
+    QTest::newRow("watermark placement outside the list is left out") << Change([](GalleryProject& p) {
+        p.ImageModify.Watermark.Enabled = 1;
+        p.ImageModify.Watermark.TextPlacement = 11;
+    }) << QStringList{"ALPHA=\"65\"><FONT"} << QStringList{"AUTOPOSITION"};
     QTest::newRow("image pages off") << Change([](GalleryProject& p) { p.ImagePage.Use = 0; })
                                      << QStringList{"</THUMBNAILPAGE></GALLERY>"} << QStringList{"IMAGEPAGE"};
     QTest::newRow("caption above aligned left and a popup")
@@ -227,7 +233,8 @@ void tst_ProjectWriter::conditionalParts_data()
                p.ThumbnailPage.Links.Next.Graphic = "/links/next.gif";
                p.ThumbnailPage.Links.Next.DisabledGraphic = "next_off.gif";
            })
-        << QStringList{"<NEXT CAPTION=\"NEXT\" IMAGE=\"file:///links/next.gif\" LASTIMAGE=\"file://next_off.gif\"/>"}
+        << QStringList{"<NEXT CAPTION=\"NEXT\" IMAGE=\"file:///links/next.gif\" "
+                       "LASTIMAGE=\"file://next_off.gif\"/>"}
         << QStringList{};
     QTest::newRow("table backdrop and colour")
         << Change([](GalleryProject& p) {
@@ -249,8 +256,7 @@ void tst_ProjectWriter::conditionalParts_data()
         << QStringList{"TITLE=\"&lt;&amp;&quot;'&#13;&#10;\""} << QStringList{};
 }
 
-void tst_ProjectWriter::conditionalParts()
-{
+void tst_ProjectWriter::conditionalParts() {
     QFETCH(Change, change);
     QFETCH(QStringList, present);
     QFETCH(QStringList, absent);
@@ -265,8 +271,7 @@ void tst_ProjectWriter::conditionalParts()
         QVERIFY2(!text.contains(part), qPrintable(part));
 }
 
-void tst_ProjectWriter::colorText_data()
-{
+void tst_ProjectWriter::colorText_data() {
     QTest::addColumn<Colour>("color");
     QTest::addColumn<QString>("text");
     QTest::newRow("white") << Colour(0xFFFFFF) << "FFFFFF";
@@ -276,16 +281,14 @@ void tst_ProjectWriter::colorText_data()
     QTest::newRow("top bit set") << Colour(0x80000001) << "80000001";
 }
 
-void tst_ProjectWriter::colorText()
-{
+void tst_ProjectWriter::colorText() {
     QFETCH(Colour, color);
     QFETCH(QString, text);
     QCOMPARE(ColorToHex(color), text);
     QCOMPARE(HexToColor(text), std::optional<Colour>(color));
 }
 
-void tst_ProjectWriter::hexToColor_data()
-{
+void tst_ProjectWriter::hexToColor_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("valid");
     QTest::addColumn<Colour>("color");
@@ -297,16 +300,14 @@ void tst_ProjectWriter::hexToColor_data()
     QTest::newRow("nine digits") << "100000000" << false << Colour(0);
 }
 
-void tst_ProjectWriter::hexToColor()
-{
+void tst_ProjectWriter::hexToColor() {
     QFETCH(QString, text);
     QFETCH(bool, valid);
     QFETCH(Colour, color);
     QCOMPARE(HexToColor(text), valid ? std::optional<Colour>(color) : std::nullopt);
 }
 
-void tst_ProjectWriter::unwritableValuesFailTheWrite_data()
-{
+void tst_ProjectWriter::unwritableValuesFailTheWrite_data() {
     QTest::addColumn<Change>("change");
     QTest::newRow("direct links limit that is no number") << Change([](GalleryProject& p) {
         p.ThumbnailPage.Links.DirectLinks = 1;
@@ -321,8 +322,7 @@ void tst_ProjectWriter::unwritableValuesFailTheWrite_data()
         << Change([](GalleryProject& p) { p.ThumbnailPage.HeadCode = QString("a") + QChar(1); });
 }
 
-void tst_ProjectWriter::unwritableValuesFailTheWrite()
-{
+void tst_ProjectWriter::unwritableValuesFailTheWrite() {
     QFETCH(Change, change);
     GalleryProject p = defaults();
     change(p);
@@ -333,8 +333,7 @@ void tst_ProjectWriter::unwritableValuesFailTheWrite()
     QVERIFY(!QFile::exists(path));
 }
 
-void tst_ProjectWriter::missingFolderFails()
-{
+void tst_ProjectWriter::missingFolderFails() {
     QTemporaryDir dir;
     QVERIFY(!WriteProjectFile(dir.filePath("no/such/folder/p.qmp"), defaults(), {}));
 }

@@ -9,8 +9,7 @@
 
 // Reads a project file into the model and writes it again: shows what the reader
 // keeps of a file, and checks that a file survives a save unchanged.
-static int runResave(const QStringList& arguments)
-{
+static int runResave(const QStringList& arguments) {
     QTextStream err(stderr);
     if (arguments.size() != 2) {
         err << "usage: qmtool resave IN.qmp OUT.qmp\n";
