@@ -51,8 +51,9 @@ Fixture& fixture() {
     static Fixture* shared = [] {
         auto* f = new Fixture;
         static QTemporaryDir temporary;
-        f->folder = qEnvironmentVariableIsSet("QUILLOMAR_BENCH_DIR") ? qEnvironmentVariable("QUILLOMAR_BENCH_DIR")
-                                                                     : temporary.path();
+        f->folder = qEnvironmentVariableIsSet("QUILLOMAR_BENCH_DIR")
+                        ? qEnvironmentVariable("QUILLOMAR_BENCH_DIR")
+                        : temporary.path();
         QDir().mkpath(f->folder);
         f->picture = makePicture(Width, Height);
         f->jpeg = f->folder + "/bench24mp.jpg";
@@ -60,7 +61,8 @@ Fixture& fixture() {
         // The same pixels as PPM for cjpeg (top row first, RGB).
         QFile ppm(f->folder + "/bench24mp.ppm");
         if (ppm.open(QIODevice::WriteOnly)) {
-            ppm.write(QByteArray("P6\n") + QByteArray::number(Width) + " " + QByteArray::number(Height) + "\n255\n");
+            ppm.write(QByteArray("P6\n") + QByteArray::number(Width) + " " + QByteArray::number(Height) +
+                      "\n255\n");
             QByteArray row(Width * 3, 0);
             for (int y = Height - 1; y >= 0; --y) {
                 const std::uint8_t* p = f->picture.scanLine(y);
@@ -131,8 +133,7 @@ void BM_ResampleEnlarge(benchmark::State& state) {
     reportMegapixels(state, qint64(Width) * Height);
 }
 
-template <typename Kernel>
-void runInPlace(benchmark::State& state, Kernel kernel) {
+template <typename Kernel> void runInPlace(benchmark::State& state, Kernel kernel) {
     cDIBSection work = makePicture(Width, Height);
     for (auto _ : state) {
         kernel(work);
@@ -168,7 +169,11 @@ void BM_TransparentCopy(benchmark::State& state) {
 BENCHMARK(BM_LoadJPG)->Unit(benchmark::kMillisecond)->MinTime(3);
 BENCHMARK(BM_DecodeIntoKeptBuffer)->Unit(benchmark::kMillisecond)->MinTime(3);
 BENCHMARK(BM_SaveJPG)->Unit(benchmark::kMillisecond)->MinTime(3);
-BENCHMARK(BM_Resample)->Args({1200, 800})->Args({150, 100})->Args({5999, 3999})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Resample)
+    ->Args({1200, 800})
+    ->Args({150, 100})
+    ->Args({5999, 3999})
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ResampleEnlarge)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GrayScale)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Fade)->Unit(benchmark::kMillisecond);

@@ -75,7 +75,8 @@ void cDIBSection::LoadPictureBlt(const cDIBSection& source, int lSrcLeft, int lS
         return;
     // Coordinates count from the top; memory rows from the bottom.
     for (int i = 0; i < h; ++i) {
-        const std::uint8_t* from = source.scanLine(source.m_height - 1 - (lSrcTop + i)) + 3 * qsizetype(lSrcLeft);
+        const std::uint8_t* from =
+            source.scanLine(source.m_height - 1 - (lSrcTop + i)) + 3 * qsizetype(lSrcLeft);
         std::uint8_t* to = scanLine(m_height - 1 - (destTop + i)) + 3 * qsizetype(destLeft);
         std::memcpy(to, from, size_t(w) * 3);
     }

@@ -43,8 +43,8 @@ bool LoadJPG(cDIBSection& dib, const QString& FileName, QString* error, qint64 m
 
 bool SaveJPG(const cDIBSection& dib, const QString& FileName, int Quality, JpegSaveError* error) {
     JpegCodec::EncodeFailure failure;
-    if (JpegCodec::encode(FileName, dib.DIBSectionBitsPtr(), dib.width(), dib.height(), dib.BytesPerScanLine(),
-                          Quality, &failure))
+    if (JpegCodec::encode(FileName, dib.DIBSectionBitsPtr(), dib.width(), dib.height(),
+                          dib.BytesPerScanLine(), Quality, &failure))
         return true;
     if (error) {
         error->Number = JpegSaveErrorNumber;

@@ -1,6 +1,7 @@
 #include "imaging/dibsection.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "imaging/rounding.h"
 
@@ -15,9 +16,21 @@ std::optional<cDIBSection> cDIBSection::Resample(int lNewHeight, int lNewWidth) 
     return result;
 }
 
+namespace {
+
+// Where destination column x samples the source; the same for every row.
+struct ColumnSample {
+    qsizetype left;  // byte offset of column ix
+    qsizetype right; // byte offset of column ix + 1 (ix again at the right edge)
+    double weightLeft;
+    double weightRight;
+};
+
+} // namespace
+
 // Bilinear over the 2 x 2 nearest source pixels, anchored at the bottom-left pixel. The number
-// types decide the results at halves: float scales, positions and fractions; each column is
-// rounded after the vertical step, the result again after the horizontal one.
+// types decide the results at halves: float scales, positions and fractions; each source column
+// is rounded after the vertical step, the result again after the horizontal one.
 void cDIBSection::ResampleDib(cDIBSection& destination) const {
     const int srcW = m_width;
     const int srcH = m_height;
@@ -26,34 +39,52 @@ void cDIBSection::ResampleDib(cDIBSection& destination) const {
     const float xScale = float(double(srcW - 1) / double(dstW));
     const float yScale = float(double(srcH - 1) / double(dstH));
 
+    std::vector<ColumnSample> columns(static_cast<size_t>(dstW));
+    for (int x = 0; x < dstW; ++x) {
+        const float fx = float(double(xScale) * double(x));
+        // The guards repeat a one-pixel-wide source and keep rounding from reading past the edge.
+        const int ix = std::min(int(fx), srcW - 1);
+        const float dx = float(double(fx) - double(ix));
+        columns[size_t(x)] = {3 * qsizetype(ix), 3 * qsizetype(std::min(ix + 1, srcW - 1)), 1.0 - double(dx),
+                              double(dx)};
+    }
+
+    // When the destination samples most source columns (enlarging, or reducing by less than
+    // half), each source column's vertical value is worked out once per row and shared.
+    const bool shareColumns = srcW <= 2 * qint64(dstW);
+    std::vector<int> vertical(shareColumns ? size_t(srcW) * 3 : 0);
+
     for (int y = 0; y < dstH; ++y) {
         const float fy = float(double(yScale) * double(y));
         const int iy = std::min(int(fy), srcH - 1);
         const float dy = float(double(fy) - double(iy));
-        // A one-pixel-high source repeats its row; the guard also keeps rounding from reading past the top.
-        const int iy1 = std::min(iy + 1, srcH - 1);
         const std::uint8_t* row0 = scanLine(iy);
-        const std::uint8_t* row1 = scanLine(iy1);
-        std::uint8_t* out = destination.scanLine(y);
+        const std::uint8_t* row1 = scanLine(std::min(iy + 1, srcH - 1));
         const double wy0 = 1.0 - double(dy);
         const double wy1 = double(dy);
+        std::uint8_t* out = destination.scanLine(y);
 
-        for (int x = 0; x < dstW; ++x) {
-            const float fx = float(double(xScale) * double(x));
-            const int ix = std::min(int(fx), srcW - 1);
-            const float dx = float(double(fx) - double(ix));
-            const int ix1 = std::min(ix + 1, srcW - 1);
-            const double wx0 = 1.0 - double(dx);
-            const double wx1 = double(dx);
-            const std::uint8_t* p00 = row0 + 3 * qsizetype(ix);
-            const std::uint8_t* p10 = row0 + 3 * qsizetype(ix1);
-            const std::uint8_t* p01 = row1 + 3 * qsizetype(ix);
-            const std::uint8_t* p11 = row1 + 3 * qsizetype(ix1);
+        if (shareColumns) {
+            for (qsizetype i = 0; i < qsizetype(srcW) * 3; ++i)
+                vertical[size_t(i)] = roundHalfEven(wy0 * row0[i] + wy1 * row1[i]);
+            for (const ColumnSample& column : columns) {
+                for (int channel = 0; channel < 3; ++channel) {
+                    const int c0 = vertical[size_t(column.left + channel)];
+                    const int c1 = vertical[size_t(column.right + channel)];
+                    const int c = roundHalfEven(column.weightLeft * c0 + column.weightRight * c1);
+                    *out++ = std::uint8_t(std::clamp(c, 0, 255));
+                }
+            }
+            continue;
+        }
+        for (const ColumnSample& column : columns) {
             for (int channel = 0; channel < 3; ++channel) {
-                const int c0 = roundHalfEven(wy0 * p00[channel] + wy1 * p01[channel]);
-                const int c1 = roundHalfEven(wy0 * p10[channel] + wy1 * p11[channel]);
-                const int c = roundHalfEven(wx0 * c0 + wx1 * c1);
-                out[3 * qsizetype(x) + channel] = std::uint8_t(std::clamp(c, 0, 255));
+                const int c0 =
+                    roundHalfEven(wy0 * row0[column.left + channel] + wy1 * row1[column.left + channel]);
+                const int c1 =
+                    roundHalfEven(wy0 * row0[column.right + channel] + wy1 * row1[column.right + channel]);
+                const int c = roundHalfEven(column.weightLeft * c0 + column.weightRight * c1);
+                *out++ = std::uint8_t(std::clamp(c, 0, 255));
             }
         }
     }

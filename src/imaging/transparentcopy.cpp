@@ -21,7 +21,8 @@ bool cDIBSection::TransparentCopy(const cDIBSection& source, cDIBSection& destin
                 continue;
             if (alpha < 100) {
                 for (int channel = 0; channel < 3; ++channel)
-                    d[channel] = std::uint8_t(divideRoundHalfEven(d[channel] * keep + s[channel] * alpha, 100));
+                    d[channel] =
+                        std::uint8_t(divideRoundHalfEven(d[channel] * keep + s[channel] * alpha, 100));
             } else {
                 std::memcpy(d, s, 3);
             }

@@ -110,7 +110,8 @@ bool DrawWatermarkText(cDIBSection& image, LOGFONT& font, const QString& text, i
     const DibColour key = 0xFFFFFF - (colour & 0xFFFFFF);
     canvas.fill(toQRgb(key));
     renderer.drawText(canvas, font, text, QRect(layout.x, layout.y, layout.tw, layout.th),
-                      diagonal ? WatermarkTextAlign::CenterBottom : WatermarkTextAlign::LeftTop, toQRgb(colour));
+                      diagonal ? WatermarkTextAlign::CenterBottom : WatermarkTextAlign::LeftTop,
+                      toQRgb(colour));
 
     cDIBSection textBuffer;
     if (!textBuffer.fromQImage(canvas))

@@ -42,8 +42,8 @@ QSize QPainterTextRenderer::measureText(const LOGFONT& font, const QString& text
     return QSize(width, metrics.height() * int(lines.size()));
 }
 
-void QPainterTextRenderer::drawText(QImage& canvas, const LOGFONT& font, const QString& text, const QRect& rect,
-                                    WatermarkTextAlign align, QRgb colour) {
+void QPainterTextRenderer::drawText(QImage& canvas, const LOGFONT& font, const QString& text,
+                                    const QRect& rect, WatermarkTextAlign align, QRgb colour) {
     const QFont qfont = toQFont(font);
     const QFontMetrics metrics(qfont);
     const bool antialias = font.lfQuality != NONANTIALIASED_QUALITY;

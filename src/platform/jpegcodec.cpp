@@ -114,8 +114,8 @@ Outcome runDecoder(DecodeRequest& request, ErrorManager& errors) {
         return Outcome::NoMemory;
     }
     // Straight into the caller's memory, top image row to the last memory row.
-    auto rows = static_cast<JSAMPARRAY>(
-        (*cinfo.mem->alloc_small)(reinterpret_cast<j_common_ptr>(&cinfo), JPOOL_IMAGE, sizeof(JSAMPROW) * height));
+    auto rows = static_cast<JSAMPARRAY>((*cinfo.mem->alloc_small)(reinterpret_cast<j_common_ptr>(&cinfo),
+                                                                  JPOOL_IMAGE, sizeof(JSAMPROW) * height));
     for (int i = 0; i < height; ++i)
         rows[i] = bottomRow + qint64(height - 1 - i) * stride;
     // In slices, so a file that ends early stops the work early.
@@ -300,8 +300,7 @@ bool encode(const QString& path, const std::uint8_t* bottomRow, int width, int h
     SaveFileDestination dest;
     if (!runEncoder(EncodeRequest{&file, bottomRow, width, height, rowStride, quality}, errors, dest)) {
         const int code = errors.pub.msg_code;
-        const QString words =
-            dest.writeFailed ? file.errorString() : QString::fromLocal8Bit(errors.message);
+        const QString words = dest.writeFailed ? file.errorString() : QString::fromLocal8Bit(errors.message);
         file.cancelWriting();
         return fail(code, words);
     }

@@ -46,7 +46,8 @@ bool compress(const std::vector<JSAMPLE>& samples, int width, int height, int co
         cinfo.arith_code = TRUE;
     jpeg_start_compress(&cinfo, TRUE);
     while (cinfo.next_scanline < cinfo.image_height) {
-        JSAMPROW row = const_cast<JSAMPROW>(&samples[size_t(cinfo.next_scanline) * size_t(width * components)]);
+        JSAMPROW row =
+            const_cast<JSAMPROW>(&samples[size_t(cinfo.next_scanline) * size_t(width * components)]);
         jpeg_write_scanlines(&cinfo, &row, 1);
     }
     jpeg_finish_compress(&cinfo);

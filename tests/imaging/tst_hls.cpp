@@ -43,16 +43,18 @@ private slots:
         QTest::addColumn<float>("s");
         QTest::addColumn<float>("l");
         QTest::newRow("(10, 20, 30)") << Rgb{10, 20, 30} << 3.5f << 0.5f << float(float(20 / 255.0 + 0.0));
-        QTest::newRow("(200, 100, 50)") << Rgb{200, 100, 50} << float(1.0 / 3.0) << 0.6f
-                                        << float((double(float(200 / 255.0)) + double(float(50 / 255.0))) / 2);
+        QTest::newRow("(200, 100, 50)")
+            << Rgb{200, 100, 50} << float(1.0 / 3.0) << 0.6f
+            << float((double(float(200 / 255.0)) + double(float(50 / 255.0))) / 2);
         QTest::newRow("grey has no hue") << Rgb{128, 128, 128} << 0.0f << 0.0f << float(128 / 255.0);
         QTest::newRow("magenta-red below 0") << Rgb{255, 0, 128} << float(-128 / 255.0) << 1.0f << 0.5f;
         // max - min is kept as a float before it divides: (3 - 4/255... ) gives 3.33333349,
         // where a double difference would give 3.33333325
-        QTest::newRow("float difference (1, 3, 4)") << Rgb{1, 3, 4} << 3.33333349f
-                                                    << float((double(float(4 / 255.0)) - double(float(1 / 255.0))) /
-                                                             (double(float(4 / 255.0)) + double(float(1 / 255.0))))
-                                                    << float((double(float(4 / 255.0)) + double(float(1 / 255.0))) / 2);
+        QTest::newRow("float difference (1, 3, 4)")
+            << Rgb{1, 3, 4} << 3.33333349f
+            << float((double(float(4 / 255.0)) - double(float(1 / 255.0))) /
+                     (double(float(4 / 255.0)) + double(float(1 / 255.0))))
+            << float((double(float(4 / 255.0)) + double(float(1 / 255.0))) / 2);
     }
     void rgbToHls() {
         QFETCH(Rgb, colour);
@@ -133,9 +135,7 @@ private slots:
         QCOMPARE(::lighten(colour, amount), expected);
     }
 
-    void lightenBelowMinus100IsRefused() {
-        QCOMPARE(::lighten(Rgb{10, 20, 30}, -101), (Rgb{-1, -1, -1}));
-    }
+    void lightenBelowMinus100IsRefused() { QCOMPARE(::lighten(Rgb{10, 20, 30}, -101), (Rgb{-1, -1, -1})); }
 
     void lightenZeroIsIdentityOnEveryColour() {
         // all 2^24 colours in one 4096 x 4096 buffer

@@ -126,8 +126,10 @@ private slots:
         QCOMPARE(reloaded.width(), 80);
         QCOMPARE(reloaded.height(), 60);
 
-        const bool right = where == FixtureJpeg::Corner::TopRight || where == FixtureJpeg::Corner::BottomRight;
-        const bool bottom = where == FixtureJpeg::Corner::BottomLeft || where == FixtureJpeg::Corner::BottomRight;
+        const bool right =
+            where == FixtureJpeg::Corner::TopRight || where == FixtureJpeg::Corner::BottomRight;
+        const bool bottom =
+            where == FixtureJpeg::Corner::BottomLeft || where == FixtureJpeg::Corner::BottomRight;
         for (const cDIBSection* image : {&dib, &reloaded}) {
             QVERIFY(cornerLevel(*image, right, bottom) > 200);
             QVERIFY(cornerLevel(*image, !right, bottom) < 80);
@@ -219,7 +221,8 @@ private slots:
         QTest::newRow("truncated JPEG") << good.left(good.size() * 2 / 3) << false;
         QTest::newRow("non-JPEG named .jpg") << QByteArray("\x89PNG\r\n\x1a\n not really") << false;
         QTest::newRow("0-byte file") << QByteArray() << false;
-        QTest::newRow("header claims 65500x65500") << FixtureJpeg::withClaimedSize(good, 65500, 65500) << false;
+        QTest::newRow("header claims 65500x65500")
+            << FixtureJpeg::withClaimedSize(good, 65500, 65500) << false;
         options.variant = FixtureJpeg::Variant::Cmyk;
         QTest::newRow("CMYK") << FixtureJpeg::encode(options) << false;
         options.variant = FixtureJpeg::Variant::Progressive;

@@ -1,5 +1,7 @@
 #include <QTest>
 
+#include <cmath>
+
 #include "imaging/dibsection.h"
 #include "testenv.h"
 
@@ -68,8 +70,8 @@ private slots:
         QTest::newRow("right column ignored at srcW - 1")
             << Grid{{10, 20, 250}, {10, 20, 250}} << 2 << 2 << Grid{{10, 20}, {10, 20}};
         // dy 0.5 at row 1: 10.5 -> 10 and 25.5 -> 26; row 3: 5.5 -> 6
-        QTest::newRow("halves to even 10.5 and 25.5")
-            << Grid{{10, 25, 0}, {11, 26, 0}, {0, 0, 0}} << 2 << 4 << Grid{{10, 25}, {10, 26}, {11, 26}, {6, 13}};
+        QTest::newRow("halves to even 10.5 and 25.5") << Grid{{10, 25, 0}, {11, 26, 0}, {0, 0, 0}} << 2 << 4
+                                                      << Grid{{10, 25}, {10, 26}, {11, 26}, {6, 13}};
     }
     void worked() {
         QFETCH(Grid, source);
@@ -88,6 +90,61 @@ private slots:
                 const std::uint8_t* p = result->scanLine(y) + 3 * x;
                 QCOMPARE(p[0], p[1]);
             }
+    }
+
+    // Every size pair against the arithmetic written out pixel by pixel, on busy pixels.
+    void matchesThePixelFormula_data() {
+        QTest::addColumn<QSize>("from");
+        QTest::addColumn<QSize>("to");
+        QTest::newRow("reduce by 5") << QSize(53, 41) << QSize(10, 8);
+        QTest::newRow("reduce by less than half") << QSize(53, 41) << QSize(40, 30);
+        QTest::newRow("enlarge") << QSize(13, 9) << QSize(71, 40);
+        QTest::newRow("wide to tall") << QSize(60, 7) << QSize(9, 50);
+        QTest::newRow("to srcW - 1") << QSize(31, 17) << QSize(30, 16);
+        QTest::newRow("to one pixel") << QSize(31, 17) << QSize(1, 1);
+    }
+    void matchesThePixelFormula() {
+        QFETCH(QSize, from);
+        QFETCH(QSize, to);
+        cDIBSection src;
+        QVERIFY(src.Create(from.width(), from.height()));
+        quint32 state = 99;
+        for (int y = 0; y < from.height(); ++y)
+            for (int i = 0; i < from.width() * 3; ++i) {
+                state = state * 1103515245u + 12345u;
+                src.scanLine(y)[i] = std::uint8_t(state >> 23);
+            }
+        auto result = src.Resample(to.height(), to.width());
+        QVERIFY(result);
+        const float xScale = float(double(from.width() - 1) / to.width());
+        const float yScale = float(double(from.height() - 1) / to.height());
+        for (int y = 0; y < to.height(); ++y) {
+            const float fy = float(double(yScale) * y);
+            const int iy = int(std::floor(fy));
+            const float dy = float(double(fy) - iy);
+            const int iy1 = from.height() == 1 ? iy : iy + 1;
+            for (int x = 0; x < to.width(); ++x) {
+                const float fx = float(double(xScale) * x);
+                const int ix = int(std::floor(fx));
+                const float dx = float(double(fx) - ix);
+                const int ix1 = from.width() == 1 ? ix : ix + 1;
+                for (int c = 0; c < 3; ++c) {
+                    auto at = [&](int col, int row) { return double(src.scanLine(row)[3 * col + c]); };
+                    const double c0 =
+                        std::nearbyint((1 - double(dy)) * at(ix, iy) + double(dy) * at(ix, iy1));
+                    const double c1 =
+                        std::nearbyint((1 - double(dy)) * at(ix1, iy) + double(dy) * at(ix1, iy1));
+                    const int expected = int(std::nearbyint((1 - double(dx)) * c0 + double(dx) * c1));
+                    if (result->scanLine(y)[3 * x + c] != expected)
+                        QFAIL(qPrintable(QString("pixel %1,%2 channel %3: %4, expected %5")
+                                             .arg(x)
+                                             .arg(y)
+                                             .arg(c)
+                                             .arg(result->scanLine(y)[3 * x + c])
+                                             .arg(expected)));
+                }
+            }
+        }
     }
 
     void sameSizeIsAnExactCopy() {

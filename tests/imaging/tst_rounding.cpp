@@ -54,7 +54,8 @@ private slots:
         QFETCH(int, denominator);
         QFETCH(int, rounded);
         QCOMPARE(divideRoundHalfEven(numerator, denominator), rounded);
-        QCOMPARE(divideRoundHalfEven(numerator, denominator), int(std::lrint(double(numerator) / denominator)));
+        QCOMPARE(divideRoundHalfEven(numerator, denominator),
+                 int(std::lrint(double(numerator) / denominator)));
     }
 };
 

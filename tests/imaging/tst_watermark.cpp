@@ -163,7 +163,8 @@ private slots:
         QTest::addColumn<QRgb>("text");
         QTest::newRow("alpha 100 white replaces") << 100 << 0xFFFFFF << qRgb(255, 255, 255);
         QTest::newRow("alpha 100 black replaces") << 100 << 0x000000 << qRgb(0, 0, 0);
-        QTest::newRow("alpha 50 white over 100 gives 178 (177.5 to even)") << 50 << 0xFFFFFF << qRgb(178, 178, 178);
+        QTest::newRow("alpha 50 white over 100 gives 178 (177.5 to even)")
+            << 50 << 0xFFFFFF << qRgb(178, 178, 178);
         QTest::newRow("alpha 65 red over 100") << 65 << 0x0000FF << qRgb(201, 35, 35);
     }
     void blendAtAlpha() {

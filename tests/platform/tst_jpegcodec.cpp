@@ -84,7 +84,8 @@ private slots:
         QTest::newRow("not a JPEG") << QByteArray("GIF89a this is no jpeg") << "Not a JPEG file";
         QTest::newRow("0-byte file") << QByteArray() << "Empty input file";
         options.variant = FixtureJpeg::Variant::Cmyk;
-        QTest::newRow("CMYK") << FixtureJpeg::encode(options) << "CMYK and YCCK JPEG files are not supported.";
+        QTest::newRow("CMYK") << FixtureJpeg::encode(options)
+                              << "CMYK and YCCK JPEG files are not supported.";
         QTest::newRow("header claims 65500x65500")
             << FixtureJpeg::withClaimedSize(good, 65500, 65500)
             << "The image is too large: 65500 x 65500 pixels (the limit is 300 megapixels).";
@@ -118,7 +119,8 @@ private slots:
 
     void headerOfAClaimedHugeImageStillReads() {
         const QString file = path("huge-header.jpg");
-        QVERIFY(FixtureJpeg::writeBytes(file, FixtureJpeg::withClaimedSize(FixtureJpeg::encode({}), 65500, 65500)));
+        QVERIFY(FixtureJpeg::writeBytes(file,
+                                        FixtureJpeg::withClaimedSize(FixtureJpeg::encode({}), 65500, 65500)));
         JpegCodec::Header header;
         QVERIFY(JpegCodec::readHeader(file, header));
         QCOMPARE(header.width, 65500);
@@ -170,8 +172,8 @@ private slots:
         QVERIFY(JpegCodec::encode(file, pixels.data(), 2, 2, 6, 100));
         Decoded decoded;
         QVERIFY(decodeInto(file, decoded));
-        QVERIFY(decoded.bgr[0] > 200);  // bottom-left
-        QVERIFY(decoded.bgr[6] < 60);   // top-left
+        QVERIFY(decoded.bgr[0] > 200); // bottom-left
+        QVERIFY(decoded.bgr[6] < 60);  // top-left
     }
 
     void encodedFileIsBaseline420() {
