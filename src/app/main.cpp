@@ -5,8 +5,7 @@
 #include "project/projectlifecycle.h"
 #include "ui/main/frmmain.h"
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName("quillomar");
     QApplication::setApplicationVersion("3.0");

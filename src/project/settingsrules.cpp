@@ -6,21 +6,18 @@
 
 #include "galleryproject.h"
 
-bool IsFrameTargetKeyword(const QString& name)
-{
+bool IsFrameTargetKeyword(const QString& name) {
     return name == "_top" || name == "_self" || name == "_parent" || name == "_blank";
 }
 
-void ApplyLayoutTypeRule(GalleryProject& project)
-{
+void ApplyLayoutTypeRule(GalleryProject& project) {
     if (project.Layout.LayoutType == 0)
         project.Layout.ImageFrameName = "_self";
     else if (IsFrameTargetKeyword(project.Layout.ImageFrameName))
         project.Layout.ImageFrameName = "image_frame";
 }
 
-long long NumberTextValue(const QString& text)
-{
+long long NumberTextValue(const QString& text) {
     int i = 0;
     while (i < text.size() && (text[i] == ' ' || text[i] == '\t'))
         ++i;
@@ -37,8 +34,7 @@ long long NumberTextValue(const QString& text)
     return negative ? -value : value;
 }
 
-std::optional<double> ReadNumberText(const QString& text)
-{
+std::optional<double> ReadNumberText(const QString& text) {
     const QString trimmed = text.trimmed();
     if (trimmed.isEmpty())
         return std::nullopt;
@@ -51,16 +47,14 @@ std::optional<double> ReadNumberText(const QString& text)
     return value;
 }
 
-std::optional<int> RoundToInt16(double value)
-{
+std::optional<int> RoundToInt16(double value) {
     const double rounded = std::nearbyint(value); // the default rounding mode: ties to even
     if (rounded < -32768.0 || rounded > 32767.0)
         return std::nullopt;
     return int(rounded);
 }
 
-QString CheckNumberText(const QString& text, int bound, const QString& notANumber)
-{
+QString CheckNumberText(const QString& text, int bound, const QString& notANumber) {
     if (text.isEmpty())
         return text;
     const std::optional<double> value = ReadNumberText(text);
@@ -71,18 +65,15 @@ QString CheckNumberText(const QString& text, int bound, const QString& notANumbe
     return text;
 }
 
-QString ApplyLowerBound(const QString& numberText, int bound)
-{
+QString ApplyLowerBound(const QString& numberText, int bound) {
     return CheckNumberText(numberText, bound, QString::number(bound));
 }
 
-QString ApplyMaxDirectLinksRule(const QString& text)
-{
+QString ApplyMaxDirectLinksRule(const QString& text) {
     return CheckNumberText(text, 0, QString());
 }
 
-void ApplyFrameSizeRule(GalleryProject& project)
-{
+void ApplyFrameSizeRule(GalleryProject& project) {
     FrameLayout& layout = project.Layout;
     layout.FrameSize = ApplyLowerBound(layout.FrameSize, 1);
     if (layout.FrameSize.isEmpty())
@@ -98,31 +89,26 @@ void ApplyFrameSizeRule(GalleryProject& project)
         project.ImageFrameSize = *size;
 }
 
-void ApplySlideShowRule(GalleryProject& project)
-{
+void ApplySlideShowRule(GalleryProject& project) {
     if (project.SlideShow.Enabled == 1)
         project.ImagePage.Use = 1;
 }
 
-void ApplyImagePageUseRule(GalleryProject& project)
-{
+void ApplyImagePageUseRule(GalleryProject& project) {
     if (project.ImagePage.Use == 0)
         project.SlideShow.Enabled = 0;
 }
 
-int CaptionAlignmentKind(int captionPlacement)
-{
+int CaptionAlignmentKind(int captionPlacement) {
     return captionPlacement == 2 || captionPlacement == 3 ? 1 : 0;
 }
 
-void ApplyCaptionPlacementRule(CaptionSettings& captions)
-{
+void ApplyCaptionPlacementRule(CaptionSettings& captions) {
     if (captions.RegularAlignment < 0)
         captions.RegularAlignment = 0;
 }
 
-void ApplyNumberRules(GalleryProject& project)
-{
+void ApplyNumberRules(GalleryProject& project) {
     ResizeSettings& wrapper = project.ImageModify.Resize;
     ResizeSettings& thumbs = project.ThumbModify.Resize;
     ThumbnailTableSettings& table = project.ThumbnailPage.Table;
@@ -130,12 +116,12 @@ void ApplyNumberRules(GalleryProject& project)
         *text = ApplyLowerBound(*text, 1);
     for (QString* text : {&table.Rows, &table.Columns, &table.Border, &table.CellSpacing, &table.CellPadding})
         *text = ApplyLowerBound(*text, 0);
-    project.ThumbnailPage.Links.MaxDirectLinks = ApplyMaxDirectLinksRule(project.ThumbnailPage.Links.MaxDirectLinks);
+    project.ThumbnailPage.Links.MaxDirectLinks =
+        ApplyMaxDirectLinksRule(project.ThumbnailPage.Links.MaxDirectLinks);
     ApplyFrameSizeRule(project);
 }
 
-void ApplyAllSettingsRules(GalleryProject& project)
-{
+void ApplyAllSettingsRules(GalleryProject& project) {
     ApplyLayoutTypeRule(project);
     ApplyFrameSizeRule(project);
     ApplySlideShowRule(project);

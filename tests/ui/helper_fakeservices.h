@@ -46,8 +46,7 @@ public:
 class FakeDesktopService : public DesktopService {
 public:
     QStringList opened;
-    bool openFile(const QString& path) override
-    {
+    bool openFile(const QString& path) override {
         opened << path;
         return false;
     }

@@ -12,8 +12,7 @@ namespace WidgetProbe {
 
 namespace {
 
-QLineEdit* editorOf(QWidget* control)
-{
+QLineEdit* editorOf(QWidget* control) {
     if (auto* edit = qobject_cast<QLineEdit*>(control))
         return edit;
     if (qobject_cast<QAbstractSpinBox*>(control))
@@ -23,16 +22,14 @@ QLineEdit* editorOf(QWidget* control)
 
 } // namespace
 
-QWidget* find(QWidget* root, const QString& name)
-{
+QWidget* find(QWidget* root, const QString& name) {
     QWidget* control = root->objectName() == name ? root : root->findChild<QWidget*>(name);
     if (!control)
         qWarning("no control named %s", qPrintable(name));
     return control;
 }
 
-QString shownValue(QWidget* control)
-{
+QString shownValue(QWidget* control) {
     if (auto* box = qobject_cast<QCheckBox*>(control))
         return box->isChecked() ? "1" : "0";
     if (auto* list = qobject_cast<QComboBox*>(control))
@@ -44,8 +41,7 @@ QString shownValue(QWidget* control)
     return QString();
 }
 
-QString listItems(QWidget* control)
-{
+QString listItems(QWidget* control) {
     QStringList items;
     if (auto* list = qobject_cast<QComboBox*>(control)) {
         for (int i = 0; i < list->count(); ++i)
@@ -54,16 +50,14 @@ QString listItems(QWidget* control)
     return items.join('|');
 }
 
-bool shownOnItsPage(QWidget* control)
-{
+bool shownOnItsPage(QWidget* control) {
     QWidget* page = control;
     while (page->parentWidget() && !qobject_cast<QStackedWidget*>(page->parentWidget()))
         page = page->parentWidget();
     return control == page ? !control->isHidden() : control->isVisibleTo(page);
 }
 
-void setValue(QWidget* control, const QString& value)
-{
+void setValue(QWidget* control, const QString& value) {
     if (auto* box = qobject_cast<QCheckBox*>(control))
         box->setChecked(value == "1");
     else if (auto* list = qobject_cast<QComboBox*>(control))
@@ -72,8 +66,7 @@ void setValue(QWidget* control, const QString& value)
         edit->setText(value);
 }
 
-void typeInto(QWidget* control, const QString& text)
-{
+void typeInto(QWidget* control, const QString& text) {
     QLineEdit* edit = editorOf(control);
     if (!edit)
         return;

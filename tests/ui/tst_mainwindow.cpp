@@ -31,14 +31,12 @@
 
 namespace {
 
-QString iniText()
-{
+QString iniText() {
     QFile file(GetIniFilePath());
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }
 
-void writeIni(const QString& text)
-{
+void writeIni(const QString& text) {
     QFile file(GetIniFilePath());
     QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     file.write(text.toUtf8());
@@ -53,8 +51,7 @@ class tst_MainWindow : public QObject {
     std::unique_ptr<frmMain> window;
     std::unique_ptr<frmMain> defaultsWindow; // one fresh window for the whole defaults table
 
-    frmMain& startWindow()
-    {
+    frmMain& startWindow() {
         window = std::make_unique<frmMain>(fakes.services());
         window->Form_Load(QString());
         window->show();
@@ -63,21 +60,18 @@ class tst_MainWindow : public QObject {
 
 private slots:
     void initTestCase() { TestEnv::isolate(); }
-    void init()
-    {
+    void init() {
         QFile::remove(GetIniFilePath());
         fakes = FakeServices();
     }
-    void cleanup()
-    {
+    void cleanup() {
         if (window && !window->isShutDown()) {
             window->state.IsModified = false;
             window->close();
         }
         window.reset();
     }
-    void cleanupTestCase()
-    {
+    void cleanupTestCase() {
         if (defaultsWindow)
             defaultsWindow->close();
         defaultsWindow.reset();
@@ -105,8 +99,7 @@ private slots:
     void exitCommandClosesLikeTheCloseBox();
 };
 
-void tst_MainWindow::startsWithoutPreferences()
-{
+void tst_MainWindow::startsWithoutPreferences() {
     frmMain& w = startWindow();
     QCOMPARE(w.windowTitle(), QString("Quillomar 3.0 - [Gallery1]"));
     QCOMPARE(w.sbMainPanel2->text(), QString("0 Image(s)"));
@@ -116,7 +109,8 @@ void tst_MainWindow::startsWithoutPreferences()
     QVERIFY(w.state.IsUntitled);
     QCOMPARE(w.CurrentTabIndex, 1);
     QVERIFY(fakes.messages->shown.isEmpty());
-    QVERIFY(QDir(TempGalleryFolder(GetAppPath())).exists() || QDir(GetAppPath() + "/QUILLOMAR_TEMP").exists());
+    QVERIFY(QDir(TempGalleryFolder(GetAppPath())).exists() ||
+            QDir(GetAppPath() + "/QUILLOMAR_TEMP").exists());
 
     // The model is the default project, titled with the project name.
     GalleryProject defaults;
@@ -126,8 +120,7 @@ void tst_MainWindow::startsWithoutPreferences()
     QVERIFY(w.project == defaults);
 }
 
-void tst_MainWindow::controlsShowDefaults_data()
-{
+void tst_MainWindow::controlsShowDefaults_data() {
     QTest::addColumn<QString>("control");
     QTest::addColumn<QString>("shown");
     QTest::addColumn<bool>("visible");
@@ -213,8 +206,7 @@ void tst_MainWindow::controlsShowDefaults_data()
     row("btnPageLinksImageIndexLink", "", true, true);
 }
 
-void tst_MainWindow::controlsShowDefaults()
-{
+void tst_MainWindow::controlsShowDefaults() {
     QFETCH(QString, control);
     QFETCH(QString, shown);
     QFETCH(bool, visible);
@@ -232,17 +224,16 @@ void tst_MainWindow::controlsShowDefaults()
     QCOMPARE(c->isEnabled(), enabled);
 }
 
-void tst_MainWindow::closingAtOnceAsksNothingAndWritesQuotedPreferences()
-{
+void tst_MainWindow::closingAtOnceAsksNothingAndWritesQuotedPreferences() {
     frmMain& w = startWindow();
     QVERIFY(w.close());
     QVERIFY(w.isShutDown());
     QVERIFY(fakes.messages->shown.isEmpty());
 
     const QStringList lines = iniText().split("\r\n", Qt::SkipEmptyParts);
-    const QStringList expectedKeys = {"ProjectFolder",       "ImageSourceFolder",    "CreateFolder",
+    const QStringList expectedKeys = {"ProjectFolder",           "ImageSourceFolder",  "CreateFolder",
                                       "ImageDescriptionsFolder", "TempFolderLocation", "TempFolderAutoClear",
-                                      "GalleryIndexFileName", "ImagesPreview"};
+                                      "GalleryIndexFileName",    "ImagesPreview"};
     QStringList keys;
     const QRegularExpression quoted("^(\\w+)=\"[^\"]*\"$");
     for (const QString& line : lines) {
@@ -258,20 +249,20 @@ void tst_MainWindow::closingAtOnceAsksNothingAndWritesQuotedPreferences()
     QCOMPARE(ReadINIString("FOLDERS", "TempFolderAutoClear", GetIniFilePath()).Value, QString("1"));
 }
 
-void tst_MainWindow::exitWithUnsavedChanges_data()
-{
+void tst_MainWindow::exitWithUnsavedChanges_data() {
     QTest::addColumn<QList<MessageAnswer>>("answers");
     QTest::addColumn<QStringList>("saveDialogAnswers");
     QTest::addColumn<bool>("exits");
 
-    QTest::newRow("Cancel keeps running") << QList<MessageAnswer>{MessageAnswer::Cancel} << QStringList() << false;
+    QTest::newRow("Cancel keeps running")
+        << QList<MessageAnswer>{MessageAnswer::Cancel} << QStringList() << false;
     QTest::newRow("Yes on an untitled project, save cancelled, keeps running")
         << QList<MessageAnswer>{MessageAnswer::Yes} << QStringList{QString()} << false;
-    QTest::newRow("No exits without saving") << QList<MessageAnswer>{MessageAnswer::No} << QStringList() << true;
+    QTest::newRow("No exits without saving")
+        << QList<MessageAnswer>{MessageAnswer::No} << QStringList() << true;
 }
 
-void tst_MainWindow::exitWithUnsavedChanges()
-{
+void tst_MainWindow::exitWithUnsavedChanges() {
     QFETCH(QList<MessageAnswer>, answers);
     QFETCH(QStringList, saveDialogAnswers);
     QFETCH(bool, exits);
@@ -299,8 +290,7 @@ void tst_MainWindow::exitWithUnsavedChanges()
     }
 }
 
-void tst_MainWindow::closeIgnoredWhileModalDialog()
-{
+void tst_MainWindow::closeIgnoredWhileModalDialog() {
     frmMain& w = startWindow();
     QDialog dialog(&w);
     dialog.setModal(true);
@@ -314,8 +304,7 @@ void tst_MainWindow::closeIgnoredWhileModalDialog()
     QVERIFY(w.isShutDown());
 }
 
-void tst_MainWindow::numericFields_data()
-{
+void tst_MainWindow::numericFields_data() {
     QTest::addColumn<QString>("control");
     QTest::addColumn<QString>("input");
     QTest::addColumn<bool>("keyByKey");
@@ -348,8 +337,7 @@ void tst_MainWindow::numericFields_data()
     row("slide-show delay takes anything", "textGallerySlideShowDelay", "x", true, "x");
 }
 
-void tst_MainWindow::numericFields()
-{
+void tst_MainWindow::numericFields() {
     QFETCH(QString, control);
     QFETCH(QString, input);
     QFETCH(bool, keyByKey);
@@ -374,8 +362,7 @@ void tst_MainWindow::numericFields()
         QCOMPARE(w.project.ThumbFrameSize, storedFrameSize);
 }
 
-void tst_MainWindow::pageCount()
-{
+void tst_MainWindow::pageCount() {
     frmMain& w = startWindow();
     for (int i = 0; i < 26; ++i)
         QVERIFY(w.images->insertEntry(i, ImageEntry{QString("img%1").arg(i), {}, "/x.jpg", {}, {}, {}, {}}));
@@ -393,13 +380,13 @@ void tst_MainWindow::pageCount()
     QCOMPARE(w.lblThumbnailsPageCount->text(), QString("26 Images on 0 Pages"));
 }
 
-void tst_MainWindow::browserMenusFollowTheList_data()
-{
+void tst_MainWindow::browserMenusFollowTheList_data() {
     QTest::addColumn<QString>("ini");
     QTest::addColumn<QStringList>("dropDown");
     QTest::addColumn<QStringList>("viewMenu");
 
-    QTest::newRow("no browsers") << QString() << QStringList{"...in Default Browser", "-", "Available Browsers..."}
+    QTest::newRow("no browsers") << QString()
+                                 << QStringList{"...in Default Browser", "-", "Available Browsers..."}
                                  << QStringList{"...in Default Browser", "-"};
     QTest::newRow("three browsers, the third without a name")
         << QString("[BROWSERS]\r\nCount=\"3\"\r\nName1=\"Firefox\"\r\nLocation1=\"/usr/bin/firefox\"\r\n"
@@ -410,16 +397,32 @@ void tst_MainWindow::browserMenusFollowTheList_data()
     QString twelve = "[BROWSERS]\r\nCount=\"12\"\r\n";
     for (int i = 1; i <= 12; ++i)
         twelve += QString("Name%1=\"B%1\"\r\nLocation%1=\"/b%1\"\r\n").arg(i);
-    QTest::newRow("a count of 12 reads 8")
-        << twelve
-        << QStringList{"...in Default Browser", "-", "...in B1", "...in B2", "...in B3", "...in B4", "...in B5",
-                       "...in B6", "...in B7", "...in B8", "-", "Available Browsers..."}
-        << QStringList{"...in Default Browser", "-", "...in B1", "...in B2", "...in B3", "...in B4",
-                       "...in B5", "...in B6", "...in B7", "...in B8"};
+    QTest::newRow("a count of 12 reads 8") << twelve
+                                           << QStringList{"...in Default Browser",
+                                                          "-",
+                                                          "...in B1",
+                                                          "...in B2",
+                                                          "...in B3",
+                                                          "...in B4",
+                                                          "...in B5",
+                                                          "...in B6",
+                                                          "...in B7",
+                                                          "...in B8",
+                                                          "-",
+                                                          "Available Browsers..."}
+                                           << QStringList{"...in Default Browser",
+                                                          "-",
+                                                          "...in B1",
+                                                          "...in B2",
+                                                          "...in B3",
+                                                          "...in B4",
+                                                          "...in B5",
+                                                          "...in B6",
+                                                          "...in B7",
+                                                          "...in B8"};
 }
 
-void tst_MainWindow::browserMenusFollowTheList()
-{
+void tst_MainWindow::browserMenusFollowTheList() {
     QFETCH(QString, ini);
     QFETCH(QStringList, dropDown);
     QFETCH(QStringList, viewMenu);
@@ -437,8 +440,7 @@ void tst_MainWindow::browserMenusFollowTheList()
     QCOMPARE(w.tbMainView->menu(), w.tbMainViewMenu);
 }
 
-void tst_MainWindow::trayMenuAndGate()
-{
+void tst_MainWindow::trayMenuAndGate() {
     frmMain& w = startWindow();
     frmSysTray* tray = w.m_frmSysTray;
     QVERIFY(tray);
@@ -477,8 +479,7 @@ void tst_MainWindow::trayMenuAndGate()
     QVERIFY(w.isShutDown());
 }
 
-void tst_MainWindow::tabSwitchKeepsCurrentTab()
-{
+void tst_MainWindow::tabSwitchKeepsCurrentTab() {
     frmMain& w = startWindow();
     QCOMPARE(w.tsMain->currentWidget(), w.frmGallery);
     w.tsMain->setCurrentIndex(3);
@@ -492,21 +493,24 @@ void tst_MainWindow::tabSwitchKeepsCurrentTab()
     QCOMPARE(w.CurrentTabIndex, 4);
 }
 
-void tst_MainWindow::spinnerWritesTheNumber_data()
-{
+void tst_MainWindow::spinnerWritesTheNumber_data() {
     QTest::addColumn<QString>("control");
     QTest::addColumn<QString>("before");
     QTest::addColumn<int>("steps");
     QTest::addColumn<QString>("after");
-    QTest::newRow("rows up") << "textThumbnailsTableRows" << "5" << 1 << "6";
-    QTest::newRow("border stays at its bottom") << "textThumbnailsTableBorder" << "0" << -1 << "0";
-    QTest::newRow("width stays at its top") << "textThumbnailsImageWidth" << "99999" << 1 << "99999";
-    QTest::newRow("an emptied box spins to the bottom") << "textThumbnailsImageHeight" << "" << 1 << "1";
-    QTest::newRow("a fraction spins from its rounded number") << "textImageWrapperImageWidth" << "2.5" << 1 << "3";
+    QTest::newRow("rows up") << "textThumbnailsTableRows"
+                             << "5" << 1 << "6";
+    QTest::newRow("border stays at its bottom") << "textThumbnailsTableBorder"
+                                                << "0" << -1 << "0";
+    QTest::newRow("width stays at its top") << "textThumbnailsImageWidth"
+                                            << "99999" << 1 << "99999";
+    QTest::newRow("an emptied box spins to the bottom") << "textThumbnailsImageHeight"
+                                                        << "" << 1 << "1";
+    QTest::newRow("a fraction spins from its rounded number") << "textImageWrapperImageWidth"
+                                                              << "2.5" << 1 << "3";
 }
 
-void tst_MainWindow::spinnerWritesTheNumber()
-{
+void tst_MainWindow::spinnerWritesTheNumber() {
     QFETCH(QString, control);
     QFETCH(QString, before);
     QFETCH(int, steps);
@@ -521,8 +525,7 @@ void tst_MainWindow::spinnerWritesTheNumber()
     QVERIFY(w.state.IsModified);
 }
 
-void tst_MainWindow::clearTemporaryFolder()
-{
+void tst_MainWindow::clearTemporaryFolder() {
     frmMain& w = startWindow();
     const QString temp = TempGalleryFolder(w.preferences.TempFolderLocation);
     QVERIFY(QDir().mkpath(temp + "sub"));
@@ -535,15 +538,13 @@ void tst_MainWindow::clearTemporaryFolder()
     QVERIFY(w.isEnabled());
 }
 
-void tst_MainWindow::temporaryFolderAtExit_data()
-{
+void tst_MainWindow::temporaryFolderAtExit_data() {
     QTest::addColumn<int>("autoClear");
     QTest::newRow("auto clear 0 keeps the files") << 0;
     QTest::newRow("auto clear 1 empties the folder") << 1;
 }
 
-void tst_MainWindow::temporaryFolderAtExit()
-{
+void tst_MainWindow::temporaryFolderAtExit() {
     QFETCH(int, autoClear);
     frmMain& w = startWindow();
     w.preferences.TempFolderAutoClear = autoClear;
@@ -554,11 +555,11 @@ void tst_MainWindow::temporaryFolderAtExit()
     QVERIFY(w.close());
     QVERIFY(QDir(temp).exists());
     QCOMPARE(QFile::exists(temp + "left.htm"), autoClear == 0);
-    QCOMPARE(ReadINIString("FOLDERS", "TempFolderAutoClear", GetIniFilePath()).Value, QString::number(autoClear));
+    QCOMPARE(ReadINIString("FOLDERS", "TempFolderAutoClear", GetIniFilePath()).Value,
+             QString::number(autoClear));
 }
 
-void tst_MainWindow::exitCommandClosesLikeTheCloseBox()
-{
+void tst_MainWindow::exitCommandClosesLikeTheCloseBox() {
     frmMain& w = startWindow();
     QTest::keyClicks(w.textGalleryTitle, "z");
     fakes.messages->answers = {MessageAnswer::Cancel};

@@ -15,8 +15,7 @@ private slots:
     void startsWithTheExampleAndClosesCleanly();
 };
 
-void tst_MainWindowLaunch::startsWithTheExampleAndClosesCleanly()
-{
+void tst_MainWindowLaunch::startsWithTheExampleAndClosesCleanly() {
     const QString program = QString(QM_BINARY_DIR) + "/src/app/quillomar";
     QVERIFY2(QFile::exists(program), "build the quillomar target first");
 

@@ -28,8 +28,7 @@ class tst_MainWindowRules : public QObject {
     FakeServices fakes;
     std::unique_ptr<frmMain> window;
 
-    frmMain& freshWindow()
-    {
+    frmMain& freshWindow() {
         if (!window) {
             window = std::make_unique<frmMain>(fakes.services());
             window->Form_Load(QString());
@@ -43,8 +42,7 @@ class tst_MainWindowRules : public QObject {
     }
 
     // "layout" and "frameName" are members of the model; any other name is a control.
-    QString observe(frmMain& w, const QString& what, const QString& aspect)
-    {
+    QString observe(frmMain& w, const QString& what, const QString& aspect) {
         if (what == "frameName")
             return w.project.Layout.ImageFrameName;
         if (what == "thumbFrameSize")
@@ -63,8 +61,7 @@ class tst_MainWindowRules : public QObject {
 
 private slots:
     void initTestCase() { TestEnv::isolate(); }
-    void cleanupTestCase()
-    {
+    void cleanupTestCase() {
         if (window) {
             window->state.IsModified = false;
             window->close();
@@ -79,8 +76,7 @@ private slots:
     void modelRulesInReaderOrder();
 };
 
-void tst_MainWindowRules::dependencyRules_data()
-{
+void tst_MainWindowRules::dependencyRules_data() {
     // changes: "control=value" separated by ";", applied in order as user edits.
     // effects: "thing.aspect=expected" separated by ";" (aspect: value, shown,
     // enabled, items; model members take no aspect).
@@ -92,7 +88,8 @@ void tst_MainWindowRules::dependencyRules_data()
         << "frmFrameLayoutMultipleFrames.shown=1;frmFrameLayoutSingleFrame.shown=0;frameName=image_frame;"
            "btnPageLinksImageIndexLink.enabled=0";
     QTest::newRow("layout left to bottom replaces a reserved target")
-        << "comboGalleryLayoutType=1;comboGalleryLayoutType=4" << "frameName=image_frame";
+        << "comboGalleryLayoutType=1;comboGalleryLayoutType=4"
+        << "frameName=image_frame";
     QTest::newRow("layout back to single frame forces _self")
         << "comboGalleryLayoutType=2;comboGalleryLayoutType=0"
         << "frameName=_self;frmFrameLayoutSingleFrame.shown=1;btnPageLinksImageIndexLink.enabled=1";
@@ -103,24 +100,30 @@ void tst_MainWindowRules::dependencyRules_data()
         << "comboGalleryLayoutType=1;checkGalleryFrameSizeInPercent=1;checkGalleryFrameSizeInPercent=0"
         << "lblFrameLayoutFrameSize.value=Frame Size (Pixels);textGalleryFrameSize.value=99";
     QTest::newRow("sizing priority alone stores nothing")
-        << "comboGalleryLayoutType=1;comboGalleryFrameSizingPriority=1" << "thumbFrameSize=200";
+        << "comboGalleryLayoutType=1;comboGalleryFrameSizingPriority=1"
+        << "thumbFrameSize=200";
     QTest::newRow("slide show shows its settings")
-        << "checkGallerySlideShow=1" << "frmFrameLayoutSlideShow.shown=1;checkImageWrapperUse.value=1";
+        << "checkGallerySlideShow=1"
+        << "frmFrameLayoutSlideShow.shown=1;checkImageWrapperUse.value=1";
     QTest::newRow("slide show switches wrapper pages on")
         << "checkImageWrapperUse=0;checkGallerySlideShow=1"
-        << "checkImageWrapperUse.value=1;frmImageWrapperCodeSettings.shown=1;frmImageWrapperImageSettings.shown=1;"
+        << "checkImageWrapperUse.value=1;frmImageWrapperCodeSettings.shown=1;frmImageWrapperImageSettings."
+           "shown=1;"
            "frmPageLinksOnImagePages.shown=1;frmCaptionsImages.shown=1";
     QTest::newRow("wrapper pages off switch the slide show off")
         << "checkGallerySlideShow=1;checkImageWrapperUse=0"
-        << "checkGallerySlideShow.value=0;frmFrameLayoutSlideShow.shown=0;frmImageWrapperCodeSettings.shown=0;"
+        << "checkGallerySlideShow.value=0;frmFrameLayoutSlideShow.shown=0;frmImageWrapperCodeSettings.shown="
+           "0;"
            "frmImageWrapperImageSettings.shown=0;frmPageLinksOnImagePages.shown=0;frmCaptionsImages.shown=0";
     QTest::newRow("first image hides the auto-start controls")
         << "checkGallerySlideShow=1;comboGallerySlideShowBeginWith=0;comboGallerySlideShowBeginWith=1"
-        << "checkGallerySlideShowAutoStart.shown=0;textGallerySlideShowAutoStartDelay.shown=0;lblSeconds.shown=0;"
+        << "checkGallerySlideShowAutoStart.shown=0;textGallerySlideShowAutoStartDelay.shown=0;lblSeconds."
+           "shown=0;"
            "checkGallerySlideShowAutoStart.value=1";
     QTest::newRow("first thumbnail page shows them")
         << "checkGallerySlideShow=1;comboGallerySlideShowBeginWith=0"
-        << "checkGallerySlideShowAutoStart.shown=1;textGallerySlideShowAutoStartDelay.shown=1;lblSeconds.shown=1";
+        << "checkGallerySlideShowAutoStart.shown=1;textGallerySlideShowAutoStartDelay.shown=1;lblSeconds."
+           "shown=1";
     QTest::newRow("action after image other than next hides start-over")
         << "checkGallerySlideShow=1;comboGallerySlideShowActionAfterImage=2"
         << "comboGallerySlideShowStartOverWith.shown=0;lblFrameLayoutSlideShowStartOverWith.shown=0";
@@ -134,21 +137,23 @@ void tst_MainWindowRules::dependencyRules_data()
            "lblImageWrapperImageWidth.shown=1;textImageWrapperImageHeight.shown=1";
     QTest::newRow("wrapper set width shows the width only")
         << "checkImageWrapperImageSetWidth=1"
-        << "textImageWrapperImageWidth.shown=1;textImageWrapperImageHeight.shown=0;lblImageWrapperImageHeight.shown=0";
+        << "textImageWrapperImageWidth.shown=1;textImageWrapperImageHeight.shown=0;"
+           "lblImageWrapperImageHeight.shown=0";
     QTest::newRow("wrapper aspect ratio on again: set width decides")
         << "checkImageWrapperImageSetWidth=1;checkImageWrapperImageKeepAspectRatio=0;"
            "checkImageWrapperImageKeepAspectRatio=1"
         << "checkImageWrapperImageSetWidth.shown=1;checkImageWrapperImageSetWidth.value=1;"
            "textImageWrapperImageWidth.shown=1;textImageWrapperImageHeight.shown=0";
-    QTest::newRow("wrapper colours enable their button")
-        << "checkImageWrapperSetColors=1" << "btnImageWrapperColors.enabled=1";
+    QTest::newRow("wrapper colours enable their button") << "checkImageWrapperSetColors=1"
+                                                         << "btnImageWrapperColors.enabled=1";
     QTest::newRow("table background colour shows its button")
-        << "checkThumbnailsTableUseBGColor=1" << "btnThumbnailsTableBGColor.shown=1;Command1.shown=1";
+        << "checkThumbnailsTableUseBGColor=1"
+        << "btnThumbnailsTableBGColor.shown=1;Command1.shown=1";
     QTest::newRow("table background colour off uncovers the stand-in")
         << "checkThumbnailsTableUseBGColor=1;checkThumbnailsTableUseBGColor=0"
         << "btnThumbnailsTableBGColor.shown=0;Command1.enabled=0";
-    QTest::newRow("thumbnail page colours enable their button")
-        << "checkThumbnailsPageSetColors=1" << "btnThumbnailsPageColors.enabled=1";
+    QTest::newRow("thumbnail page colours enable their button") << "checkThumbnailsPageSetColors=1"
+                                                                << "btnThumbnailsPageColors.enabled=1";
     QTest::newRow("thumbnail aspect ratio with height")
         << "checkThumbnailsImageKeepAspectRatio=1"
         << "checkThumbnailsImageSetWidth.shown=1;textThumbnailsImageWidth.shown=0;lblThumbnailsWidth.shown=0;"
@@ -172,12 +177,11 @@ void tst_MainWindowRules::dependencyRules_data()
            "comboCaptionsThumbnailsRegularPlacement=2"
         << "comboCaptionsThumbnailsRegularAlignment.items=align left|align center|align right;"
            "comboCaptionsThumbnailsRegularAlignment.value=align center";
-    QTest::newRow("direct links enable their limit")
-        << "checkPageLinksThumbnailDirectLinks=1" << "textPageLinksThumbnailMaxDirectLinks.enabled=1";
+    QTest::newRow("direct links enable their limit") << "checkPageLinksThumbnailDirectLinks=1"
+                                                     << "textPageLinksThumbnailMaxDirectLinks.enabled=1";
 }
 
-void tst_MainWindowRules::dependencyRules()
-{
+void tst_MainWindowRules::dependencyRules() {
     QFETCH(QString, changes);
     QFETCH(QString, effects);
     frmMain& w = freshWindow();
@@ -201,8 +205,7 @@ void tst_MainWindowRules::dependencyRules()
     }
 }
 
-void tst_MainWindowRules::readProjectShowsTheRulesStates()
-{
+void tst_MainWindowRules::readProjectShowsTheRulesStates() {
     frmMain& w = freshWindow();
 
     GalleryProject p;
@@ -240,8 +243,7 @@ void tst_MainWindowRules::readProjectShowsTheRulesStates()
     QVERIFY(!WidgetProbe::shownOnItsPage(w.textThumbnailsImageHeight));
 }
 
-void tst_MainWindowRules::modelRulesInReaderOrder_data()
-{
+void tst_MainWindowRules::modelRulesInReaderOrder_data() {
     QTest::addColumn<int>("layout");
     QTest::addColumn<QString>("frameName");
     QTest::addColumn<int>("slideShow");
@@ -260,23 +262,40 @@ void tst_MainWindowRules::modelRulesInReaderOrder_data()
     QTest::addColumn<QString>("borderAfter");
     QTest::addColumn<QString>("maxLinksAfter");
 
-    QTest::newRow("defaults stay") << 0 << "_self" << 0 << 1 << "200" << 0 << "60" << "0" << "0" << "_self" << 1
-                                   << "200" << 200 << "60" << "0" << "0";
-    QTest::newRow("slide show wins over wrapper pages off")
-        << 0 << "_self" << 1 << 0 << "200" << 0 << "60" << "0" << "0" << "_self" << 1 << "200" << 200 << "60"
-        << "0" << "0";
-    QTest::newRow("two frames, percent cap, lower bounds")
-        << 2 << "_top" << 0 << 1 << "500" << 1 << "0" << "-3" << "x" << "image_frame" << 1 << "99" << 99 << "1"
-        << "0" << "";
+    QTest::newRow("defaults stay") << 0 << "_self" << 0 << 1 << "200" << 0 << "60"
+                                   << "0"
+                                   << "0"
+                                   << "_self" << 1 << "200" << 200 << "60"
+                                   << "0"
+                                   << "0";
+    QTest::newRow("slide show wins over wrapper pages off") << 0 << "_self" << 1 << 0 << "200" << 0 << "60"
+                                                            << "0"
+                                                            << "0"
+                                                            << "_self" << 1 << "200" << 200 << "60"
+                                                            << "0"
+                                                            << "0";
+    QTest::newRow("two frames, percent cap, lower bounds") << 2 << "_top" << 0 << 1 << "500" << 1 << "0"
+                                                           << "-3"
+                                                           << "x"
+                                                           << "image_frame" << 1 << "99" << 99 << "1"
+                                                           << "0"
+                                                           << "";
     QTest::newRow("fractions kept, frame size rounded to even")
-        << 1 << "main" << 0 << 1 << "2.5" << 0 << "7.5" << "1.5" << "-1" << "main" << 1 << "2.5" << 2 << "7.5"
-        << "1.5" << "0";
-    QTest::newRow("empty boxes stay empty, stored size kept")
-        << 0 << "x" << 0 << 1 << "" << 0 << "" << "" << "" << "_self" << 1 << "" << 200 << "" << "" << "";
+        << 1 << "main" << 0 << 1 << "2.5" << 0 << "7.5"
+        << "1.5"
+        << "-1"
+        << "main" << 1 << "2.5" << 2 << "7.5"
+        << "1.5"
+        << "0";
+    QTest::newRow("empty boxes stay empty, stored size kept") << 0 << "x" << 0 << 1 << "" << 0 << ""
+                                                              << ""
+                                                              << ""
+                                                              << "_self" << 1 << "" << 200 << ""
+                                                              << ""
+                                                              << "";
 }
 
-void tst_MainWindowRules::modelRulesInReaderOrder()
-{
+void tst_MainWindowRules::modelRulesInReaderOrder() {
     QFETCH(int, layout);
     QFETCH(QString, frameName);
     QFETCH(int, slideShow);

@@ -13,15 +13,14 @@
 // style sheets find a control by the name the rest of the program uses.
 namespace Controls {
 
-inline QCheckBox* check(QWidget* parent, const char* name, const QString& caption)
-{
+inline QCheckBox* check(QWidget* parent, const char* name, const QString& caption) {
     auto* box = new QCheckBox(caption, parent);
     box->setObjectName(name);
     return box;
 }
 
-inline QPushButton* button(QWidget* parent, const char* name, const QString& caption, const QString& tip = {})
-{
+inline QPushButton* button(QWidget* parent, const char* name, const QString& caption,
+                           const QString& tip = {}) {
     auto* b = new QPushButton(caption, parent);
     b->setObjectName(name);
     if (!tip.isEmpty())
@@ -29,8 +28,7 @@ inline QPushButton* button(QWidget* parent, const char* name, const QString& cap
     return b;
 }
 
-inline QComboBox* list(QWidget* parent, const char* name)
-{
+inline QComboBox* list(QWidget* parent, const char* name) {
     auto* box = new QComboBox(parent);
     box->setObjectName(name);
     box->setEditable(false);
@@ -38,38 +36,33 @@ inline QComboBox* list(QWidget* parent, const char* name)
     return box;
 }
 
-inline QLineEdit* text(QWidget* parent, const char* name)
-{
+inline QLineEdit* text(QWidget* parent, const char* name) {
     auto* box = new QLineEdit(parent);
     box->setObjectName(name);
     return box;
 }
 
-inline FreeTextSpinBox* number(QWidget* parent, const char* name)
-{
+inline FreeTextSpinBox* number(QWidget* parent, const char* name) {
     auto* box = new FreeTextSpinBox(parent);
     box->setObjectName(name);
     box->setMinimumWidth(80);
     return box;
 }
 
-inline QLabel* label(QWidget* parent, const char* name, const QString& caption)
-{
+inline QLabel* label(QWidget* parent, const char* name, const QString& caption) {
     auto* l = new QLabel(caption, parent);
     if (name)
         l->setObjectName(name);
     return l;
 }
 
-inline QGroupBox* group(QWidget* parent, const char* name, const QString& caption)
-{
+inline QGroupBox* group(QWidget* parent, const char* name, const QString& caption) {
     auto* g = new QGroupBox(caption, parent);
     g->setObjectName(name);
     return g;
 }
 
-inline QWidget* panel(QWidget* parent, const char* name)
-{
+inline QWidget* panel(QWidget* parent, const char* name) {
     auto* w = new QWidget(parent);
     w->setObjectName(name);
     return w;

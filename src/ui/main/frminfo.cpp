@@ -5,8 +5,7 @@
 
 #include "ui/main/noticewindow.h"
 
-frmInfo::frmInfo(QWidget* owner) : QWidget(owner, NoticeWindowFlags)
-{
+frmInfo::frmInfo(QWidget* owner) : QWidget(owner, NoticeWindowFlags) {
     setObjectName("frmInfo");
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(24, 16, 24, 16);
@@ -16,14 +15,12 @@ frmInfo::frmInfo(QWidget* owner) : QWidget(owner, NoticeWindowFlags)
     setMinimumWidth(300);
 }
 
-void frmInfo::showEvent(QShowEvent* event)
-{
+void frmInfo::showEvent(QShowEvent* event) {
     setCursor(Qt::WaitCursor);
     QWidget::showEvent(event);
 }
 
-void frmInfo::hideEvent(QHideEvent* event)
-{
+void frmInfo::hideEvent(QHideEvent* event) {
     unsetCursor();
     QWidget::hideEvent(event);
 }

@@ -37,8 +37,7 @@
 const QString ApplicationTitle = QStringLiteral("Quillomar 3.0");
 
 frmMain::frmMain(std::shared_ptr<MainWindowServices> services, QWidget* parent)
-    : QMainWindow(parent), m_services(services ? std::move(services) : MainWindowServices::qtServices(this))
-{
+    : QMainWindow(parent), m_services(services ? std::move(services) : MainWindowServices::qtServices(this)) {
     setObjectName("frmMain");
     setWindowTitle(ApplicationTitle);
     setWindowIcon(QuillomarIcon());
@@ -55,7 +54,8 @@ frmMain::frmMain(std::shared_ptr<MainWindowServices> services, QWidget* parent)
     connectBindings();
     connectEditorButtons();
     m_projectWindow = std::make_unique<MainProjectWindowService>(*this);
-    m_lifecycle = std::make_unique<ProjectLifecycle>(project, *images, state, *m_projectWindow, *m_services->messages);
+    m_lifecycle =
+        std::make_unique<ProjectLifecycle>(project, *images, state, *m_projectWindow, *m_services->messages);
     resize(820, 600);
 }
 
@@ -63,15 +63,18 @@ frmMain::~frmMain() = default;
 
 // ---- menus, toolbar, status bar, tabs -------------------------------------------------
 
-void frmMain::buildMenus()
-{
+void frmMain::buildMenus() {
     QMenu* file = menuBar()->addMenu("&File");
     file->setObjectName("menuFile");
-    menuFileNew = file->addAction("&New Project...", QKeySequence("Ctrl+N"), this, [this] { NewProjectCommand(); });
-    menuFileOpen = file->addAction("&Open Project...", QKeySequence("Ctrl+O"), this, [this] { OpenProjectCommand(); });
+    menuFileNew =
+        file->addAction("&New Project...", QKeySequence("Ctrl+N"), this, [this] { NewProjectCommand(); });
+    menuFileOpen =
+        file->addAction("&Open Project...", QKeySequence("Ctrl+O"), this, [this] { OpenProjectCommand(); });
     file->addSeparator();
-    menuFileSave = file->addAction("&Save Project", QKeySequence("Ctrl+S"), this, [this] { SaveProjectCommand(); });
-    menuFileSaveAs = file->addAction("Save Project &As...", QKeySequence("F12"), this, [this] { SaveProjectAsCommand(); });
+    menuFileSave =
+        file->addAction("&Save Project", QKeySequence("Ctrl+S"), this, [this] { SaveProjectCommand(); });
+    menuFileSaveAs =
+        file->addAction("Save Project &As...", QKeySequence("F12"), this, [this] { SaveProjectAsCommand(); });
     file->addSeparator();
     menuFileExit = file->addAction("&Exit", this, [this] { ExitApplication(); });
 
@@ -79,30 +82,31 @@ void frmMain::buildMenus()
     actions->setObjectName("menuActions");
     menuActionsView = actions->addMenu("&View Gallery");
     menuActionsView->setObjectName("menuActionsView");
-    menuActionsViewDefault =
-        menuActionsView->addAction("...in Default Browser", QKeySequence("Ctrl+I"), this, [this] { ViewGalleryInBrowser(0); });
+    menuActionsViewDefault = menuActionsView->addAction("...in Default Browser", QKeySequence("Ctrl+I"), this,
+                                                        [this] { ViewGalleryInBrowser(0); });
     menuActionsViewBrowser.append(menuActionsView->addSeparator());
-    menuActionsCreate =
-        actions->addAction("&Create Gallery...", QKeySequence("Ctrl+G"), this, [this] { CreateGalleryCommand(); });
+    menuActionsCreate = actions->addAction("&Create Gallery...", QKeySequence("Ctrl+G"), this,
+                                           [this] { CreateGalleryCommand(); });
 
     QMenu* options = menuBar()->addMenu("&Options");
     options->setObjectName("menuOptions");
-    menuOptionsAvailableBrowsers = options->addAction("&Available Browsers...", this, [this] { EditBrowserList(); });
+    menuOptionsAvailableBrowsers =
+        options->addAction("&Available Browsers...", this, [this] { EditBrowserList(); });
     options->addSeparator();
-    menuOptionsSetTempFolderLocation = options->addAction("Set &Temporary Folder Location...", this,
-                                                          [this] { menuOptionsSetTempFolderLocation_Click(); });
+    menuOptionsSetTempFolderLocation = options->addAction(
+        "Set &Temporary Folder Location...", this, [this] { menuOptionsSetTempFolderLocation_Click(); });
     menuOptionsClearTempFolder =
         options->addAction("&Clear Temporary Folder", this, [this] { menuOptionsClearTempFolder_Click(); });
 
     QMenu* help = menuBar()->addMenu("&Help");
     help->setObjectName("menuHelp");
-    menuHelpOnlineHelp = help->addAction("Open &Help File", QKeySequence("F1"), this, [this] { menuHelpOnlineHelp_Click(); });
+    menuHelpOnlineHelp =
+        help->addAction("Open &Help File", QKeySequence("F1"), this, [this] { menuHelpOnlineHelp_Click(); });
     help->addSeparator();
     menuHelpAbout = help->addAction("&About...", this, [this] { menuHelpAbout_Click(); });
 }
 
-void frmMain::buildToolBar()
-{
+void frmMain::buildToolBar() {
     tbMain = addToolBar("Main");
     tbMain->setObjectName("tbMain");
     tbMain->setMovable(false);
@@ -138,8 +142,7 @@ void frmMain::buildToolBar()
     createButton->setToolTip("Create the actual Gallery");
 }
 
-void frmMain::buildStatusBar()
-{
+void frmMain::buildStatusBar() {
     sbMainPanel1 = new QLabel(this);
     sbMainPanel1->setObjectName("sbMainPanel1");
     sbMainPanel2 = new QLabel(this);
@@ -150,8 +153,7 @@ void frmMain::buildStatusBar()
     statusBar()->addPermanentWidget(sbMainPanel2);
 }
 
-void frmMain::buildTabs()
-{
+void frmMain::buildTabs() {
     tsMain = new QTabWidget(this);
     tsMain->setObjectName("tsMain");
     frmGallery = buildGalleryTab();
@@ -170,8 +172,7 @@ void frmMain::buildTabs()
     setCentralWidget(tsMain);
 }
 
-void frmMain::connectEditorButtons()
-{
+void frmMain::connectEditorButtons() {
     const std::pair<QPushButton*, void (frmMain::*)()> buttons[] = {
         {btnGalleryInfo, &frmMain::btnGalleryInfo_Click},
         {btnGalleryHEAD, &frmMain::btnGalleryHEAD_Click},
@@ -225,8 +226,7 @@ void frmMain::connectEditorButtons()
 
 // ---- tab switch, counts, caption -----------------------------------------------------
 
-void frmMain::tsMain_Click()
-{
+void frmMain::tsMain_Click() {
     const int selected = tsMain->currentIndex() + 1;
     if (selected == CurrentTabIndex)
         return;
@@ -234,49 +234,41 @@ void frmMain::tsMain_Click()
     CurrentTabIndex = selected;
 }
 
-int frmMain::imageCount() const
-{
+int frmMain::imageCount() const {
     return images->count();
 }
 
-void frmMain::UpdateWindowCaption()
-{
+void frmMain::UpdateWindowCaption() {
     setWindowTitle(ApplicationTitle + " - [" + state.ProjectName + "]");
 }
 
-void frmMain::UpdateImageCountStatus()
-{
+void frmMain::UpdateImageCountStatus() {
     sbMainPanel2->setText(QString::number(imageCount()) + " Image(s)");
     UpdatePageCountLabel();
 }
 
-void frmMain::UpdatePageCountLabel()
-{
+void frmMain::UpdatePageCountLabel() {
     lblThumbnailsPageCount->setText(QString::number(imageCount()) + " Images on " +
                                     QString::number(GetThumbPageCount(project, imageCount())) + " Pages");
 }
 
-void frmMain::SetStatusText(const QString& text)
-{
+void frmMain::SetStatusText(const QString& text) {
     sbMainPanel1->setText(text);
 }
 
-QString frmMain::statusText() const
-{
+QString frmMain::statusText() const {
     return sbMainPanel1->text();
 }
 
 // ---- please-wait window --------------------------------------------------------------
 
-frmInfo* frmMain::infoWindow()
-{
+frmInfo* frmMain::infoWindow() {
     if (!m_info)
         m_info = new frmInfo(this);
     return m_info;
 }
 
-void frmMain::ShowPleaseWait(const QString& text)
-{
+void frmMain::ShowPleaseWait(const QString& text) {
     frmInfo* info = infoWindow();
     info->Label1->setText(text);
     setEnabled(false);
@@ -284,8 +276,7 @@ void frmMain::ShowPleaseWait(const QString& text)
     ShowNoticeWindow(info);
 }
 
-void frmMain::HidePleaseWait()
-{
+void frmMain::HidePleaseWait() {
     setEnabled(true);
     if (m_info)
         m_info->hide();
@@ -295,13 +286,11 @@ void frmMain::HidePleaseWait()
 
 // ---- closing -------------------------------------------------------------------------
 
-void frmMain::ExitApplication()
-{
+void frmMain::ExitApplication() {
     close();
 }
 
-void frmMain::closeEvent(QCloseEvent* event)
-{
+void frmMain::closeEvent(QCloseEvent* event) {
     // A run pumps events and a modal dialog waits for its answer: closing the
     // window under either would pull the project away from them.
     if (m_shutDown) {

@@ -349,11 +349,14 @@ private:
     void connectBindings();
 
     // Bindings: each control writes its member of the model and runs its rule.
-    void bindCheck(QCheckBox* box, std::function<int&(GalleryProject&)> field, std::function<void()> rule = {});
-    void bindCombo(QComboBox* box, std::function<int&(GalleryProject&)> field, std::function<void()> rule = {});
-    void bindText(QLineEdit* box, std::function<QString&(GalleryProject&)> field, std::function<void()> rule = {});
-    void bindNumber(FreeTextSpinBox* box, std::function<QString&(GalleryProject&)> field, std::function<void()> rule,
-                    int spinMinimum, int spinMaximum);
+    void bindCheck(QCheckBox* box, std::function<int&(GalleryProject&)> field,
+                   std::function<void()> rule = {});
+    void bindCombo(QComboBox* box, std::function<int&(GalleryProject&)> field,
+                   std::function<void()> rule = {});
+    void bindText(QLineEdit* box, std::function<QString&(GalleryProject&)> field,
+                  std::function<void()> rule = {});
+    void bindNumber(FreeTextSpinBox* box, std::function<QString&(GalleryProject&)> field,
+                    std::function<void()> rule, int spinMinimum, int spinMaximum);
     void settingChanged(const std::function<void()>& rule);
     void ApplyControlStates();
     void fillCaptionAlignmentList(QComboBox* list, int placement, int alignment);

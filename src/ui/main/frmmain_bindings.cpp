@@ -13,8 +13,7 @@
 #include "project/settingsrules.h"
 #include "ui/widgets/freetextspinbox.h"
 
-void frmMain::settingChanged(const std::function<void()>& rule)
-{
+void frmMain::settingChanged(const std::function<void()>& rule) {
     if (m_syncDepth > 0)
         return;
     state.IsModified = true;
@@ -23,8 +22,8 @@ void frmMain::settingChanged(const std::function<void()>& rule)
     SyncControlsFromProject();
 }
 
-void frmMain::bindCheck(QCheckBox* box, std::function<int&(GalleryProject&)> field, std::function<void()> rule)
-{
+void frmMain::bindCheck(QCheckBox* box, std::function<int&(GalleryProject&)> field,
+                        std::function<void()> rule) {
     // A rule runs only when the ticked state changes, as a check box's click does.
     connect(box, &QCheckBox::toggled, this, [this, field, rule](bool checked) {
         if (m_syncDepth > 0)
@@ -41,8 +40,8 @@ void frmMain::bindCheck(QCheckBox* box, std::function<int&(GalleryProject&)> fie
     });
 }
 
-void frmMain::bindCombo(QComboBox* box, std::function<int&(GalleryProject&)> field, std::function<void()> rule)
-{
+void frmMain::bindCombo(QComboBox* box, std::function<int&(GalleryProject&)> field,
+                        std::function<void()> rule) {
     connect(box, &QComboBox::currentIndexChanged, this, [this, field, rule](int index) {
         if (m_syncDepth > 0 || index < 0)
             return;
@@ -58,8 +57,8 @@ void frmMain::bindCombo(QComboBox* box, std::function<int&(GalleryProject&)> fie
     });
 }
 
-void frmMain::bindText(QLineEdit* box, std::function<QString&(GalleryProject&)> field, std::function<void()> rule)
-{
+void frmMain::bindText(QLineEdit* box, std::function<QString&(GalleryProject&)> field,
+                       std::function<void()> rule) {
     connect(box, &QLineEdit::textChanged, this, [this, field, rule](const QString& text) {
         if (m_syncDepth > 0)
             return;
@@ -76,8 +75,7 @@ void frmMain::bindText(QLineEdit* box, std::function<QString&(GalleryProject&)> 
 }
 
 void frmMain::bindNumber(FreeTextSpinBox* box, std::function<QString&(GalleryProject&)> field,
-                         std::function<void()> rule, int spinMinimum, int spinMaximum)
-{
+                         std::function<void()> rule, int spinMinimum, int spinMaximum) {
     box->setRange(spinMinimum, spinMaximum);
     connect(box, &FreeTextSpinBox::textChanged, this, [this, field, rule](const QString& text) {
         if (m_syncDepth > 0)
@@ -100,8 +98,7 @@ void frmMain::bindNumber(FreeTextSpinBox* box, std::function<QString&(GalleryPro
     });
 }
 
-void frmMain::FillFixedLists()
-{
+void frmMain::FillFixedLists() {
     using namespace Enumerations;
     const std::pair<QComboBox*, QStringList> lists[] = {
         {comboImagesSortingOrder, ImageSortOrderItems()},
@@ -124,57 +121,75 @@ void frmMain::FillFixedLists()
     }
 }
 
-void frmMain::connectBindings()
-{
+void frmMain::connectBindings() {
     auto none = std::function<void()>();
     auto updatePages = [this] { UpdatePageCountLabel(); };
 
     // Gallery tab.
     bindText(textGalleryTitle, [](GalleryProject& g) -> QString& { return g.Title; });
-    bindCombo(comboGalleryLayoutType, [](GalleryProject& g) -> int& { return g.Layout.LayoutType; },
-              [this] { ApplyLayoutTypeRule(project); });
-    bindCheck(checkGalleryFramesResizable, [](GalleryProject& g) -> int& { return g.Layout.FramesResizable; });
+    bindCombo(
+        comboGalleryLayoutType, [](GalleryProject& g) -> int& { return g.Layout.LayoutType; },
+        [this] { ApplyLayoutTypeRule(project); });
+    bindCheck(checkGalleryFramesResizable,
+              [](GalleryProject& g) -> int& { return g.Layout.FramesResizable; });
     bindCombo(comboGalleryFrameSizingPriority,
               [](GalleryProject& g) -> int& { return g.Layout.FrameSizingPriority; });
-    bindCheck(checkGalleryFrameSizeInPercent, [](GalleryProject& g) -> int& { return g.Layout.FrameSizeInPercent; },
-              [this] { ApplyFrameSizeRule(project); });
-    bindNumber(textGalleryFrameSize, [](GalleryProject& g) -> QString& { return g.Layout.FrameSize; },
-               [this] { ApplyFrameSizeRule(project); }, 1, 99999);
-    bindCheck(checkGalleryFramesDisplayBorders, [](GalleryProject& g) -> int& { return g.Layout.FrameBorders; });
-    bindCheck(checkGallerySlideShow, [](GalleryProject& g) -> int& { return g.SlideShow.Enabled; },
-              [this] { ApplySlideShowRule(project); });
-    bindCombo(comboGallerySlideShowBeginWith, [](GalleryProject& g) -> int& { return g.SlideShow.BeginWith; });
-    bindCheck(checkGallerySlideShowAutoStart, [](GalleryProject& g) -> int& { return g.SlideShow.AutoStart; });
-    bindNumber(textGallerySlideShowAutoStartDelay,
-               [](GalleryProject& g) -> QString& { return g.SlideShow.AutoStartDelay; }, none, 0, 999999);
-    bindNumber(textGallerySlideShowDelay, [](GalleryProject& g) -> QString& { return g.SlideShow.Delay; }, none, 0,
-               999999);
-    bindCombo(comboGallerySlideShowActionAfterImage, [](GalleryProject& g) -> int& { return g.SlideShow.AfterImage; });
-    bindCombo(comboGallerySlideShowStartOverWith, [](GalleryProject& g) -> int& { return g.SlideShow.StartOverWith; });
+    bindCheck(
+        checkGalleryFrameSizeInPercent, [](GalleryProject& g) -> int& { return g.Layout.FrameSizeInPercent; },
+        [this] { ApplyFrameSizeRule(project); });
+    bindNumber(
+        textGalleryFrameSize, [](GalleryProject& g) -> QString& { return g.Layout.FrameSize; },
+        [this] { ApplyFrameSizeRule(project); }, 1, 99999);
+    bindCheck(checkGalleryFramesDisplayBorders,
+              [](GalleryProject& g) -> int& { return g.Layout.FrameBorders; });
+    bindCheck(
+        checkGallerySlideShow, [](GalleryProject& g) -> int& { return g.SlideShow.Enabled; },
+        [this] { ApplySlideShowRule(project); });
+    bindCombo(comboGallerySlideShowBeginWith,
+              [](GalleryProject& g) -> int& { return g.SlideShow.BeginWith; });
+    bindCheck(checkGallerySlideShowAutoStart,
+              [](GalleryProject& g) -> int& { return g.SlideShow.AutoStart; });
+    bindNumber(
+        textGallerySlideShowAutoStartDelay,
+        [](GalleryProject& g) -> QString& { return g.SlideShow.AutoStartDelay; }, none, 0, 999999);
+    bindNumber(
+        textGallerySlideShowDelay, [](GalleryProject& g) -> QString& { return g.SlideShow.Delay; }, none, 0,
+        999999);
+    bindCombo(comboGallerySlideShowActionAfterImage,
+              [](GalleryProject& g) -> int& { return g.SlideShow.AfterImage; });
+    bindCombo(comboGallerySlideShowStartOverWith,
+              [](GalleryProject& g) -> int& { return g.SlideShow.StartOverWith; });
 
     // Images tab: the sort choice; index 0 leaves the rows in their present order.
-    bindCombo(comboImagesSortingOrder, [](GalleryProject& g) -> int& { return g.SortOrder; },
-              [this] { SortImageList(project.SortOrder); });
+    bindCombo(
+        comboImagesSortingOrder, [](GalleryProject& g) -> int& { return g.SortOrder; },
+        [this] { SortImageList(project.SortOrder); });
 
     // Image Wrappers tab.
-    bindCheck(checkImageWrapperUse, [](GalleryProject& g) -> int& { return g.ImagePage.Use; },
-              [this] { ApplyImagePageUseRule(project); });
-    bindCheck(checkImageWrapperImageKeepSize, [](GalleryProject& g) -> int& { return g.ImageModify.Resize.KeepSize; });
+    bindCheck(
+        checkImageWrapperUse, [](GalleryProject& g) -> int& { return g.ImagePage.Use; },
+        [this] { ApplyImagePageUseRule(project); });
+    bindCheck(checkImageWrapperImageKeepSize,
+              [](GalleryProject& g) -> int& { return g.ImageModify.Resize.KeepSize; });
     bindCheck(checkImageWrapperImagePhysicalResize,
               [](GalleryProject& g) -> int& { return g.ImageModify.Resize.PhysicalResize; });
     bindCheck(checkImageWrapperImageKeepAspectRatio,
               [](GalleryProject& g) -> int& { return g.ImageModify.Resize.KeepAspectRatio; });
-    bindCheck(checkImageWrapperImageSetWidth, [](GalleryProject& g) -> int& { return g.ImageModify.Resize.SetWidth; });
+    bindCheck(checkImageWrapperImageSetWidth,
+              [](GalleryProject& g) -> int& { return g.ImageModify.Resize.SetWidth; });
     bindCheck(checkImageWrapperImageSizesInPercent,
               [](GalleryProject& g) -> int& { return g.ImageModify.Resize.SizesInPercent; });
-    bindNumber(textImageWrapperImageWidth, [](GalleryProject& g) -> QString& { return g.ImageModify.Resize.Width; },
-               [this] { project.ImageModify.Resize.Width = ApplyLowerBound(project.ImageModify.Resize.Width, 1); }, 1,
-               99999);
     bindNumber(
-        textImageWrapperImageHeight, [](GalleryProject& g) -> QString& { return g.ImageModify.Resize.Height; },
-        [this] { project.ImageModify.Resize.Height = ApplyLowerBound(project.ImageModify.Resize.Height, 1); }, 1,
-        99999);
-    bindCheck(checkImageWrapperSetColors, [](GalleryProject& g) -> int& { return g.ImagePage.Colors.Enabled; });
+        textImageWrapperImageWidth, [](GalleryProject& g) -> QString& { return g.ImageModify.Resize.Width; },
+        [this] { project.ImageModify.Resize.Width = ApplyLowerBound(project.ImageModify.Resize.Width, 1); },
+        1, 99999);
+    bindNumber(
+        textImageWrapperImageHeight,
+        [](GalleryProject& g) -> QString& { return g.ImageModify.Resize.Height; },
+        [this] { project.ImageModify.Resize.Height = ApplyLowerBound(project.ImageModify.Resize.Height, 1); },
+        1, 99999);
+    bindCheck(checkImageWrapperSetColors,
+              [](GalleryProject& g) -> int& { return g.ImagePage.Colors.Enabled; });
     bindText(textImageWrapperBackdrop, [](GalleryProject& g) -> QString& { return g.ImagePage.Backdrop; });
 
     // Thumbnails tab.
@@ -188,7 +203,8 @@ void frmMain::connectBindings()
         },
         1, 99999);
     bindNumber(
-        textThumbnailsTableColumns, [](GalleryProject& g) -> QString& { return g.ThumbnailPage.Table.Columns; },
+        textThumbnailsTableColumns,
+        [](GalleryProject& g) -> QString& { return g.ThumbnailPage.Table.Columns; },
         [this, updatePages] {
             QString& columns = project.ThumbnailPage.Table.Columns;
             columns = ApplyLowerBound(columns, 0);
@@ -196,71 +212,92 @@ void frmMain::connectBindings()
                 updatePages();
         },
         1, 99999);
-    bindCombo(comboThumbnailsTableAlignment, [](GalleryProject& g) -> int& { return g.ThumbnailPage.Table.Alignment; });
+    bindCombo(comboThumbnailsTableAlignment,
+              [](GalleryProject& g) -> int& { return g.ThumbnailPage.Table.Alignment; });
     bindNumber(
         textThumbnailsTableBorder, [](GalleryProject& g) -> QString& { return g.ThumbnailPage.Table.Border; },
-        [this] { project.ThumbnailPage.Table.Border = ApplyLowerBound(project.ThumbnailPage.Table.Border, 0); }, 0,
-        99999);
-    bindNumber(
-        textThumbnailsTableCellSpacing, [](GalleryProject& g) -> QString& { return g.ThumbnailPage.Table.CellSpacing; },
         [this] {
-            project.ThumbnailPage.Table.CellSpacing = ApplyLowerBound(project.ThumbnailPage.Table.CellSpacing, 0);
+            project.ThumbnailPage.Table.Border = ApplyLowerBound(project.ThumbnailPage.Table.Border, 0);
         },
         0, 99999);
     bindNumber(
-        textThumbnailsTableCellPadding, [](GalleryProject& g) -> QString& { return g.ThumbnailPage.Table.CellPadding; },
+        textThumbnailsTableCellSpacing,
+        [](GalleryProject& g) -> QString& { return g.ThumbnailPage.Table.CellSpacing; },
         [this] {
-            project.ThumbnailPage.Table.CellPadding = ApplyLowerBound(project.ThumbnailPage.Table.CellPadding, 0);
+            project.ThumbnailPage.Table.CellSpacing =
+                ApplyLowerBound(project.ThumbnailPage.Table.CellSpacing, 0);
         },
         0, 99999);
-    bindText(textThumbnailsTableBackdrop, [](GalleryProject& g) -> QString& { return g.ThumbnailPage.Table.Backdrop; });
+    bindNumber(
+        textThumbnailsTableCellPadding,
+        [](GalleryProject& g) -> QString& { return g.ThumbnailPage.Table.CellPadding; },
+        [this] {
+            project.ThumbnailPage.Table.CellPadding =
+                ApplyLowerBound(project.ThumbnailPage.Table.CellPadding, 0);
+        },
+        0, 99999);
+    bindText(textThumbnailsTableBackdrop,
+             [](GalleryProject& g) -> QString& { return g.ThumbnailPage.Table.Backdrop; });
     bindCheck(checkThumbnailsTableUseBGColor,
               [](GalleryProject& g) -> int& { return g.ThumbnailPage.Table.UseBGColor; });
-    bindCheck(checkThumbnailsPageSetColors, [](GalleryProject& g) -> int& { return g.ThumbnailPage.Colors.Enabled; });
-    bindText(textThumbnailsPageBackdrop, [](GalleryProject& g) -> QString& { return g.ThumbnailPage.Backdrop; });
+    bindCheck(checkThumbnailsPageSetColors,
+              [](GalleryProject& g) -> int& { return g.ThumbnailPage.Colors.Enabled; });
+    bindText(textThumbnailsPageBackdrop,
+             [](GalleryProject& g) -> QString& { return g.ThumbnailPage.Backdrop; });
     bindCheck(checkThumbnailsImageKeepAspectRatio,
               [](GalleryProject& g) -> int& { return g.ThumbModify.Resize.KeepAspectRatio; });
-    bindCheck(checkThumbnailsImageSetWidth, [](GalleryProject& g) -> int& { return g.ThumbModify.Resize.SetWidth; });
+    bindCheck(checkThumbnailsImageSetWidth,
+              [](GalleryProject& g) -> int& { return g.ThumbModify.Resize.SetWidth; });
     bindNumber(
         textThumbnailsImageWidth, [](GalleryProject& g) -> QString& { return g.ThumbModify.Resize.Width; },
-        [this] { project.ThumbModify.Resize.Width = ApplyLowerBound(project.ThumbModify.Resize.Width, 1); }, 1, 99999);
+        [this] { project.ThumbModify.Resize.Width = ApplyLowerBound(project.ThumbModify.Resize.Width, 1); },
+        1, 99999);
     bindNumber(
         textThumbnailsImageHeight, [](GalleryProject& g) -> QString& { return g.ThumbModify.Resize.Height; },
-        [this] { project.ThumbModify.Resize.Height = ApplyLowerBound(project.ThumbModify.Resize.Height, 1); }, 1,
-        99999);
+        [this] { project.ThumbModify.Resize.Height = ApplyLowerBound(project.ThumbModify.Resize.Height, 1); },
+        1, 99999);
 
     // Captions tab: a placement first refills its alignment list (in the sync).
-    bindCheck(checkCaptionsImagesRegular, [](GalleryProject& g) -> int& { return g.ImageCaptions.RegularEnabled; });
-    bindCombo(comboCaptionsImagesRegularPlacement,
-              [](GalleryProject& g) -> int& { return g.ImageCaptions.RegularPlacement; },
-              [this] { ApplyCaptionPlacementRule(project.ImageCaptions); });
+    bindCheck(checkCaptionsImagesRegular,
+              [](GalleryProject& g) -> int& { return g.ImageCaptions.RegularEnabled; });
+    bindCombo(
+        comboCaptionsImagesRegularPlacement,
+        [](GalleryProject& g) -> int& { return g.ImageCaptions.RegularPlacement; },
+        [this] { ApplyCaptionPlacementRule(project.ImageCaptions); });
     bindCombo(comboCaptionsImagesRegularAlignment,
               [](GalleryProject& g) -> int& { return g.ImageCaptions.RegularAlignment; });
-    bindCheck(checkCaptionsImagesPopup, [](GalleryProject& g) -> int& { return g.ImageCaptions.PopupEnabled; });
-    bindCheck(checkCaptionsThumbnailsRegular, [](GalleryProject& g) -> int& { return g.ThumbCaptions.RegularEnabled; });
-    bindCombo(comboCaptionsThumbnailsRegularPlacement,
-              [](GalleryProject& g) -> int& { return g.ThumbCaptions.RegularPlacement; },
-              [this] { ApplyCaptionPlacementRule(project.ThumbCaptions); });
+    bindCheck(checkCaptionsImagesPopup,
+              [](GalleryProject& g) -> int& { return g.ImageCaptions.PopupEnabled; });
+    bindCheck(checkCaptionsThumbnailsRegular,
+              [](GalleryProject& g) -> int& { return g.ThumbCaptions.RegularEnabled; });
+    bindCombo(
+        comboCaptionsThumbnailsRegularPlacement,
+        [](GalleryProject& g) -> int& { return g.ThumbCaptions.RegularPlacement; },
+        [this] { ApplyCaptionPlacementRule(project.ThumbCaptions); });
     bindCombo(comboCaptionsThumbnailsRegularAlignment,
               [](GalleryProject& g) -> int& { return g.ThumbCaptions.RegularAlignment; });
-    bindCheck(checkCaptionsThumbnailsPopup, [](GalleryProject& g) -> int& { return g.ThumbCaptions.PopupEnabled; });
+    bindCheck(checkCaptionsThumbnailsPopup,
+              [](GalleryProject& g) -> int& { return g.ThumbCaptions.PopupEnabled; });
 
     // Page Links tab.
     bindCombo(comboPageLinksThumbnailLinkPlacement,
               [](GalleryProject& g) -> int& { return g.ThumbnailPage.Links.Placement; });
     bindCheck(checkPageLinksThumbnailDirectLinks,
               [](GalleryProject& g) -> int& { return g.ThumbnailPage.Links.DirectLinks; });
-    bindText(textPageLinksThumbnailMaxDirectLinks,
-             [](GalleryProject& g) -> QString& { return g.ThumbnailPage.Links.MaxDirectLinks; }, [this] {
-                 QString& max = project.ThumbnailPage.Links.MaxDirectLinks;
-                 max = ApplyMaxDirectLinksRule(max);
-             });
-    bindCombo(comboPageLinksImageLinkPlacement, [](GalleryProject& g) -> int& { return g.ImagePage.Links.Placement; });
+    bindText(
+        textPageLinksThumbnailMaxDirectLinks,
+        [](GalleryProject& g) -> QString& { return g.ThumbnailPage.Links.MaxDirectLinks; },
+        [this] {
+            QString& max = project.ThumbnailPage.Links.MaxDirectLinks;
+            max = ApplyMaxDirectLinksRule(max);
+        });
+    bindCombo(comboPageLinksImageLinkPlacement,
+              [](GalleryProject& g) -> int& { return g.ImagePage.Links.Placement; });
 }
 
-void frmMain::fillCaptionAlignmentList(QComboBox* list, int placement, int alignment)
-{
-    const QStringList items = Enumerations::CaptionAlignmentItems(CaptionAlignmentKind(placement) == 1 ? 2 : 0);
+void frmMain::fillCaptionAlignmentList(QComboBox* list, int placement, int alignment) {
+    const QStringList items =
+        Enumerations::CaptionAlignmentItems(CaptionAlignmentKind(placement) == 1 ? 2 : 0);
     const QSignalBlocker blocker(list);
     bool same = list->count() == items.size();
     for (int i = 0; same && i < items.size(); ++i)
@@ -272,8 +309,7 @@ void frmMain::fillCaptionAlignmentList(QComboBox* list, int placement, int align
     list->setCurrentIndex(alignment >= 0 && alignment < items.size() ? alignment : -1);
 }
 
-void frmMain::SyncControlsFromProject()
-{
+void frmMain::SyncControlsFromProject() {
     ++m_syncDepth;
     // The alignment lists are filled before their bindings select an entry.
     fillCaptionAlignmentList(comboCaptionsImagesRegularAlignment, project.ImageCaptions.RegularPlacement,
@@ -286,12 +322,12 @@ void frmMain::SyncControlsFromProject()
     --m_syncDepth;
 }
 
-void frmMain::ApplyControlStates()
-{
+void frmMain::ApplyControlStates() {
     const GalleryProject& p = project;
 
     // Captions.
-    for (QWidget* w : {static_cast<QWidget*>(btnCaptionsImagesRegular), static_cast<QWidget*>(comboCaptionsImagesRegularPlacement),
+    for (QWidget* w : {static_cast<QWidget*>(btnCaptionsImagesRegular),
+                       static_cast<QWidget*>(comboCaptionsImagesRegularPlacement),
                        static_cast<QWidget*>(comboCaptionsImagesRegularAlignment)})
         w->setEnabled(p.ImageCaptions.RegularEnabled == 1);
     btnCaptionsImagesPopup->setEnabled(p.ImageCaptions.PopupEnabled == 1);
@@ -314,13 +350,15 @@ void frmMain::ApplyControlStates()
     // Slide show and wrapper pages.
     frmFrameLayoutSlideShow->setVisible(p.SlideShow.Enabled == 1);
     const bool wrappers = p.ImagePage.Use == 1;
-    for (QWidget* frame : {static_cast<QWidget*>(frmImageWrapperCodeSettings),
-                           static_cast<QWidget*>(frmImageWrapperImageSettings),
-                           static_cast<QWidget*>(frmPageLinksOnImagePages), static_cast<QWidget*>(frmCaptionsImages)})
+    for (QWidget* frame :
+         {static_cast<QWidget*>(frmImageWrapperCodeSettings),
+          static_cast<QWidget*>(frmImageWrapperImageSettings),
+          static_cast<QWidget*>(frmPageLinksOnImagePages), static_cast<QWidget*>(frmCaptionsImages)})
         frame->setVisible(wrappers);
 
     // Frame size label.
-    lblFrameLayoutFrameSize->setText(p.Layout.FrameSizeInPercent == 1 ? "Frame Size (%)" : "Frame Size (Pixels)");
+    lblFrameLayoutFrameSize->setText(p.Layout.FrameSizeInPercent == 1 ? "Frame Size (%)"
+                                                                      : "Frame Size (Pixels)");
     const bool percent = p.ImageModify.Resize.SizesInPercent == 1;
     lblImageWrapperImageWidth->setText(percent ? "Width (%)" : "Width (Pixels)");
     lblImageWrapperImageHeight->setText(percent ? "Height (%)" : "Height (Pixels)");
@@ -361,23 +399,22 @@ void frmMain::ApplyControlStates()
 
     // Slide-show choices.
     const bool autoStart = p.SlideShow.BeginWith != 1;
-    for (QWidget* w : {static_cast<QWidget*>(checkGallerySlideShowAutoStart),
-                       static_cast<QWidget*>(textGallerySlideShowAutoStartDelay), static_cast<QWidget*>(lblSeconds)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(checkGallerySlideShowAutoStart),
+          static_cast<QWidget*>(textGallerySlideShowAutoStartDelay), static_cast<QWidget*>(lblSeconds)})
         w->setVisible(autoStart);
     const bool startOver = p.SlideShow.AfterImage == 0;
     comboGallerySlideShowStartOverWith->setVisible(startOver);
     lblFrameLayoutSlideShowStartOverWith->setVisible(startOver);
 }
 
-void frmMain::updateTableColourButton()
-{
+void frmMain::updateTableColourButton() {
     const Colour c = project.ThumbnailPage.Table.BGColor;
     const QColor colour(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
     btnThumbnailsTableBGColor->setStyleSheet(QString("background-color: %1;").arg(colour.name()));
 }
 
-void frmMain::updateLayoutPicture()
-{
+void frmMain::updateLayoutPicture() {
     // One small picture per layout: the thumbnail frame shaded, the image frame light.
     const int layout = project.Layout.LayoutType;
     QPixmap picture(picLayoutType->size());
@@ -386,11 +423,20 @@ void frmMain::updateLayoutPicture()
     const QRect all = picture.rect().adjusted(2, 2, -3, -3);
     QRect thumbs;
     switch (layout) {
-    case 1: thumbs = QRect(all.left(), all.top(), all.width() / 3, all.height()); break;
-    case 2: thumbs = QRect(all.right() - all.width() / 3, all.top(), all.width() / 3, all.height()); break;
-    case 3: thumbs = QRect(all.left(), all.top(), all.width(), all.height() / 3); break;
-    case 4: thumbs = QRect(all.left(), all.bottom() - all.height() / 3, all.width(), all.height() / 3); break;
-    default: break;
+    case 1:
+        thumbs = QRect(all.left(), all.top(), all.width() / 3, all.height());
+        break;
+    case 2:
+        thumbs = QRect(all.right() - all.width() / 3, all.top(), all.width() / 3, all.height());
+        break;
+    case 3:
+        thumbs = QRect(all.left(), all.top(), all.width(), all.height() / 3);
+        break;
+    case 4:
+        thumbs = QRect(all.left(), all.bottom() - all.height() / 3, all.width(), all.height() / 3);
+        break;
+    default:
+        break;
     }
     painter.setPen(Qt::darkGray);
     painter.setBrush(QColor(225, 235, 250));

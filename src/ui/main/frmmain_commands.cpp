@@ -13,30 +13,25 @@
 
 // ---- File menu -------------------------------------------------------------------------
 
-void frmMain::NewProjectCommand()
-{
+void frmMain::NewProjectCommand() {
     lifecycle().NewProject();
 }
 
-void frmMain::OpenProjectCommand()
-{
+void frmMain::OpenProjectCommand() {
     lifecycle().OpenProject();
 }
 
-void frmMain::SaveProjectCommand()
-{
+void frmMain::SaveProjectCommand() {
     lifecycle().SaveProject();
 }
 
-void frmMain::SaveProjectAsCommand()
-{
+void frmMain::SaveProjectAsCommand() {
     lifecycle().SaveProjectAs();
 }
 
 // ---- Options menu ----------------------------------------------------------------------
 
-void frmMain::menuOptionsSetTempFolderLocation_Click()
-{
+void frmMain::menuOptionsSetTempFolderLocation_Click() {
     frmTempFolderLocation dialog(*services().messages, this);
     if (preferences.TempFolderLocation.isEmpty())
         preferences.TempFolderLocation = GetAppPath();
@@ -47,8 +42,7 @@ void frmMain::menuOptionsSetTempFolderLocation_Click()
     preferences.TempFolderAutoClear = dialog.AutoClear();
 }
 
-void frmMain::menuOptionsClearTempFolder_Click()
-{
+void frmMain::menuOptionsClearTempFolder_Click() {
     ShowPleaseWait("Please wait... Clearing Temporary Folder.");
     ResetTempFolder(preferences.TempFolderLocation, [] { PumpWindowMessages(); });
     HidePleaseWait();
@@ -56,19 +50,18 @@ void frmMain::menuOptionsClearTempFolder_Click()
 
 // ---- Help menu -------------------------------------------------------------------------
 
-void frmMain::menuHelpOnlineHelp_Click()
-{
+void frmMain::menuHelpOnlineHelp_Click() {
     // The help file ships beside the program; a missing one gives no message.
     services().desktop->openFile(QCoreApplication::applicationDirPath() + "/Quillomar.chm");
 }
 
-void frmMain::menuHelpAbout_Click()
-{
+void frmMain::menuHelpAbout_Click() {
     if (services().about) {
         services().about(this);
         return;
     }
-    QMessageBox::about(this, "About Quillomar",
-                       "<b>Quillomar 3.0</b><br>Turns an ordered list of JPEG images into a static HTML gallery, "
-                       "previews it in a browser and publishes it by FTP.");
+    QMessageBox::about(
+        this, "About Quillomar",
+        "<b>Quillomar 3.0</b><br>Turns an ordered list of JPEG images into a static HTML gallery, "
+        "previews it in a browser and publishes it by FTP.");
 }

@@ -23,8 +23,7 @@
 
 // ---- start-up ------------------------------------------------------------------------
 
-void frmMain::Form_Load(const QString& commandLine)
-{
+void frmMain::Form_Load(const QString& commandLine) {
     m_splash = new frmSplash(this);
     m_splash->pb1->setRange(0, 7);
     m_splash->pb1->setValue(0);
@@ -67,8 +66,7 @@ void frmMain::Form_Load(const QString& commandLine)
     delete m_splash;
 }
 
-void frmMain::createTrayIcon()
-{
+void frmMain::createTrayIcon() {
     m_frmSysTray = new frmSysTray(this);
     m_frmSysTray->AddMenuItem("&Quillomar", "quillomar", true);
     m_frmSysTray->AddMenuItem("-", "");
@@ -85,8 +83,7 @@ void frmMain::createTrayIcon()
 
 // ---- tray ----------------------------------------------------------------------------
 
-void frmMain::m_frmSysTray_MenuClick(int, const QString& key)
-{
+void frmMain::m_frmSysTray_MenuClick(int, const QString& key) {
     if (key == "quillomar") {
         if (isMinimized() || isMaximized())
             showNormal();
@@ -101,23 +98,20 @@ void frmMain::m_frmSysTray_MenuClick(int, const QString& key)
     }
 }
 
-void frmMain::m_frmSysTray_SysTrayDoubleClick(int)
-{
+void frmMain::m_frmSysTray_SysTrayDoubleClick(int) {
     show();
     raise();
     activateWindow();
 }
 
-void frmMain::m_frmSysTray_SysTrayMouseDown(int button)
-{
+void frmMain::m_frmSysTray_SysTrayMouseDown(int button) {
     if (button == 2)
         m_frmSysTray->ShowMenu();
 }
 
 // ---- browser menus -------------------------------------------------------------------
 
-void frmMain::RebuildBrowserMenus()
-{
+void frmMain::RebuildBrowserMenus() {
     tbMainViewMenu->clear();
     while (menuActionsViewBrowser.size() > 1)
         delete menuActionsViewBrowser.takeLast();
@@ -130,7 +124,8 @@ void frmMain::RebuildBrowserMenus()
         QAction* action = tbMainViewMenu->addAction(text);
         action->setData(key);
         const int position = int(tbMainViewMenu->actions().size());
-        connect(action, &QAction::triggered, this, [this, position, key] { tbMain_ButtonMenuClick(position, key); });
+        connect(action, &QAction::triggered, this,
+                [this, position, key] { tbMain_ButtonMenuClick(position, key); });
     };
     addEntry("default", "...in Default Browser");
     addEntry("", "-");
@@ -147,8 +142,7 @@ void frmMain::RebuildBrowserMenus()
     addEntry("available", "Available Browsers...");
 }
 
-void frmMain::tbMain_ButtonMenuClick(int position, const QString& key)
-{
+void frmMain::tbMain_ButtonMenuClick(int position, const QString& key) {
     if (key == "default")
         ViewGalleryInBrowser(0);
     else if (key == "available")
@@ -157,8 +151,7 @@ void frmMain::tbMain_ButtonMenuClick(int position, const QString& key)
         ViewGalleryInBrowser(position - 2);
 }
 
-void frmMain::EditBrowserList()
-{
+void frmMain::EditBrowserList() {
     if (!services().editBrowserList)
         return;
     QList<BrowserEntry> browsers = BrowserList(preferences);
@@ -175,8 +168,7 @@ void frmMain::EditBrowserList()
 
 // ---- shutdown ------------------------------------------------------------------------
 
-bool frmMain::Form_Unload()
-{
+bool frmMain::Form_Unload() {
     if (!lifecycle().PromptToSaveChanges())
         return false;
 

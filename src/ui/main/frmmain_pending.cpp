@@ -52,8 +52,7 @@ void frmMain::btnImagesShuffle_Click() {}
 void frmMain::btnImagesRemove_Click() {}
 void frmMain::btnImagesRemoveAll_Click() {}
 
-void frmMain::lvImagesList_Click()
-{
+void frmMain::lvImagesList_Click() {
     // Until the preview pane is built: an empty list shows no picture and no size.
     if (!lvImagesList->currentIndex().isValid()) {
         pbImagesPreview->clear();
@@ -61,13 +60,11 @@ void frmMain::lvImagesList_Click()
     }
 }
 
-void frmMain::checkImagesPreview_Click()
-{
+void frmMain::checkImagesPreview_Click() {
     lvImagesList_Click();
 }
 
-void frmMain::SortImageList(int)
-{
+void frmMain::SortImageList(int) {
     // Index 0 ("unsorted") keeps the rows in their present order; the other sort
     // orders come with the image-list commands.
 }

@@ -6,8 +6,7 @@
 
 #include "ui/main/noticewindow.h"
 
-frmShutdown::frmShutdown(QWidget* owner) : QWidget(owner, NoticeWindowFlags)
-{
+frmShutdown::frmShutdown(QWidget* owner) : QWidget(owner, NoticeWindowFlags) {
     setObjectName("frmShutdown");
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel("Please wait while Quillomar is shutting down...", this));

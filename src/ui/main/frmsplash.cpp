@@ -8,8 +8,7 @@
 #include "ui/main/appicon.h"
 
 frmSplash::frmSplash(QWidget* owner)
-    : QWidget(owner, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
-{
+    : QWidget(owner, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
     setObjectName("frmSplash");
     auto* layout = new QVBoxLayout(this);
     auto* picture = new QLabel(this);
@@ -32,8 +31,7 @@ frmSplash::frmSplash(QWidget* owner)
     setFixedSize(sizeHint().expandedTo(QSize(360, 0)));
 }
 
-void frmSplash::SetProgress(int value)
-{
+void frmSplash::SetProgress(int value) {
     pb1->setValue(value);
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }

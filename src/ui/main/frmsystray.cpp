@@ -4,8 +4,7 @@
 #include <QCursor>
 #include <QMenu>
 
-frmSysTray::frmSysTray(QObject* parent) : QObject(parent), m_toolTip("Quillomar")
-{
+frmSysTray::frmSysTray(QObject* parent) : QObject(parent), m_toolTip("Quillomar") {
     m_menu = new QMenu("&Popup");
     m_menu->setObjectName("mnuPopup");
     m_items.append(Item{}); // element 0 exists from the start, empty
@@ -18,14 +17,12 @@ frmSysTray::frmSysTray(QObject* parent) : QObject(parent), m_toolTip("Quillomar"
     }
 }
 
-frmSysTray::~frmSysTray()
-{
+frmSysTray::~frmSysTray() {
     RemoveIcon();
     delete m_menu;
 }
 
-void frmSysTray::RemoveIcon()
-{
+void frmSysTray::RemoveIcon() {
     if (m_tray) {
         m_tray->hide();
         delete m_tray;
@@ -33,8 +30,7 @@ void frmSysTray::RemoveIcon()
     }
 }
 
-void frmSysTray::SetToolTip(const QString& text)
-{
+void frmSysTray::SetToolTip(const QString& text) {
     const QString tip = text.left(63); // the record holds 64 characters with its NUL
     if (tip == m_toolTip)
         return;
@@ -43,15 +39,13 @@ void frmSysTray::SetToolTip(const QString& text)
         m_tray->setToolTip(tip);
 }
 
-void frmSysTray::SetIconHandle(const QIcon& icon)
-{
+void frmSysTray::SetIconHandle(const QIcon& icon) {
     m_icon = icon;
     if (m_tray)
         m_tray->setIcon(icon);
 }
 
-int frmSysTray::AddMenuItem(const QString& caption, const QString& key, bool isDefault)
-{
+int frmSysTray::AddMenuItem(const QString& caption, const QString& key, bool isDefault) {
     int index = 0;
     if (m_firstItemUsed) {
         m_items.append(Item{});
@@ -66,14 +60,12 @@ int frmSysTray::AddMenuItem(const QString& caption, const QString& key, bool isD
     return index;
 }
 
-void frmSysTray::EnableMenuItem(int index, bool enabled)
-{
+void frmSysTray::EnableMenuItem(int index, bool enabled) {
     if (validIndex(index) && m_items[index].action)
         m_items[index].action->setEnabled(enabled);
 }
 
-void frmSysTray::RemoveMenuItem(int index)
-{
+void frmSysTray::RemoveMenuItem(int index) {
     if (!validIndex(index))
         return;
     if (index == 0) {
@@ -88,24 +80,20 @@ void frmSysTray::RemoveMenuItem(int index)
     rebuildActions();
 }
 
-void frmSysTray::SetDefaultMenuIndex(int index)
-{
+void frmSysTray::SetDefaultMenuIndex(int index) {
     m_defaultMenuIndex = validIndex(index) ? index : 0;
     rebuildActions();
 }
 
-QString frmSysTray::MenuItemCaption(int index) const
-{
+QString frmSysTray::MenuItemCaption(int index) const {
     return validIndex(index) ? m_items[index].caption : QString();
 }
 
-QString frmSysTray::MenuItemKey(int index) const
-{
+QString frmSysTray::MenuItemKey(int index) const {
     return validIndex(index) ? m_items[index].key : QString();
 }
 
-void frmSysTray::rebuildActions()
-{
+void frmSysTray::rebuildActions() {
     m_menu->clear();
     for (int i = 0; i < m_items.size(); ++i) {
         Item& item = m_items[i];
@@ -121,19 +109,16 @@ void frmSysTray::rebuildActions()
     }
 }
 
-void frmSysTray::ShowMenu()
-{
+void frmSysTray::ShowMenu() {
     m_menu->popup(QCursor::pos());
 }
 
-void frmSysTray::HandleMenuChoice(int index)
-{
+void frmSysTray::HandleMenuChoice(int index) {
     if (m_trayEnabled && validIndex(index))
         emit MenuClick(index, m_items[index].key);
 }
 
-void frmSysTray::HandleActivation(QSystemTrayIcon::ActivationReason reason)
-{
+void frmSysTray::HandleActivation(QSystemTrayIcon::ActivationReason reason) {
     if (!m_trayEnabled)
         return;
     switch (reason) {

@@ -2,8 +2,8 @@
 
 #include "project/imagelist.h"
 
-ImageListItemModel::ImageListItemModel(ImageList& list, QObject* parent) : QAbstractTableModel(parent), m_list(list)
-{
+ImageListItemModel::ImageListItemModel(ImageList& list, QObject* parent)
+    : QAbstractTableModel(parent), m_list(list) {
     connect(&list, &ImageList::rowsAboutToBeInserted, this,
             [this](int first, int last) { beginInsertRows({}, first, last); });
     connect(&list, &ImageList::rowsInserted, this, [this] { endInsertRows(); });
@@ -21,43 +21,54 @@ ImageListItemModel::ImageListItemModel(ImageList& list, QObject* parent) : QAbst
             [this](int row) { emit dataChanged(index(row, 0), index(row, ColumnCount - 1)); });
 }
 
-int ImageListItemModel::rowCount(const QModelIndex& parent) const
-{
+int ImageListItemModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : m_list.count();
 }
 
-int ImageListItemModel::columnCount(const QModelIndex& parent) const
-{
+int ImageListItemModel::columnCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : ColumnCount;
 }
 
-QVariant ImageListItemModel::data(const QModelIndex& index, int role) const
-{
-    if (!index.isValid() || index.row() >= m_list.count() || (role != Qt::DisplayRole && role != Qt::ToolTipRole))
+QVariant ImageListItemModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= m_list.count() ||
+        (role != Qt::DisplayRole && role != Qt::ToolTipRole))
         return {};
     const ImageEntry& entry = m_list.at(index.row());
     switch (index.column()) {
-    case NameColumn: return entry.Name;
-    case SourceColumn: return entry.SourcePath;
-    case SizeColumn: return entry.SizeKey;
-    case DateColumn: return entry.DateKey;
-    case DescriptionColumn: return entry.Description;
-    case ThumbDescriptionColumn: return entry.ThumbDescription;
-    default: return {};
+    case NameColumn:
+        return entry.Name;
+    case SourceColumn:
+        return entry.SourcePath;
+    case SizeColumn:
+        return entry.SizeKey;
+    case DateColumn:
+        return entry.DateKey;
+    case DescriptionColumn:
+        return entry.Description;
+    case ThumbDescriptionColumn:
+        return entry.ThumbDescription;
+    default:
+        return {};
     }
 }
 
-QVariant ImageListItemModel::headerData(int section, Qt::Orientation orientation, int role) const
-{
+QVariant ImageListItemModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return {};
     switch (section) {
-    case NameColumn: return QStringLiteral("Name");
-    case SourceColumn: return QStringLiteral("Source");
-    case SizeColumn: return QStringLiteral("Size");
-    case DateColumn: return QStringLiteral("Date");
-    case DescriptionColumn: return QStringLiteral("Description");
-    case ThumbDescriptionColumn: return QStringLiteral("Thumb Description");
-    default: return {};
+    case NameColumn:
+        return QStringLiteral("Name");
+    case SourceColumn:
+        return QStringLiteral("Source");
+    case SizeColumn:
+        return QStringLiteral("Size");
+    case DateColumn:
+        return QStringLiteral("Date");
+    case DescriptionColumn:
+        return QStringLiteral("Description");
+    case ThumbDescriptionColumn:
+        return QStringLiteral("Thumb Description");
+    default:
+        return {};
     }
 }

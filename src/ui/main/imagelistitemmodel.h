@@ -10,7 +10,15 @@ class ImageList;
 class ImageListItemModel : public QAbstractTableModel {
     Q_OBJECT
 public:
-    enum Column { NameColumn, SourceColumn, SizeColumn, DateColumn, DescriptionColumn, ThumbDescriptionColumn, ColumnCount };
+    enum Column {
+        NameColumn,
+        SourceColumn,
+        SizeColumn,
+        DateColumn,
+        DescriptionColumn,
+        ThumbDescriptionColumn,
+        ColumnCount
+    };
 
     explicit ImageListItemModel(ImageList& list, QObject* parent = nullptr);
 

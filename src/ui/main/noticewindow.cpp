@@ -4,8 +4,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 
-void ShowNoticeWindow(QWidget* window)
-{
+void ShowNoticeWindow(QWidget* window) {
     window->adjustSize();
     const QWidget* owner = window->parentWidget();
     QRect area = owner && owner->isVisible() ? owner->frameGeometry() : QRect();
@@ -18,7 +17,6 @@ void ShowNoticeWindow(QWidget* window)
     PumpWindowMessages();
 }
 
-void PumpWindowMessages()
-{
+void PumpWindowMessages() {
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }

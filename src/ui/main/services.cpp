@@ -7,8 +7,7 @@
 #include <QPushButton>
 #include <QUrl>
 
-std::shared_ptr<MainWindowServices> MainWindowServices::qtServices(QWidget* owner)
-{
+std::shared_ptr<MainWindowServices> MainWindowServices::qtServices(QWidget* owner) {
     auto services = std::make_shared<MainWindowServices>();
     services->messages = std::make_shared<QtMessageService>(owner);
     services->fileDialogs = std::make_shared<QtFileDialogService>();
@@ -17,25 +16,43 @@ std::shared_ptr<MainWindowServices> MainWindowServices::qtServices(QWidget* owne
 }
 
 MessageAnswer QtMessageService::show(const QString& text, const QString& title, MessageIcon icon,
-                                     MessageButtons buttons)
-{
+                                     MessageButtons buttons) {
     QMessageBox box(m_owner);
     box.setWindowTitle(title.isEmpty() ? QStringLiteral("Quillomar") : title);
     box.setText(text);
     switch (icon) {
-    case MessageIcon::None: box.setIcon(QMessageBox::NoIcon); break;
-    case MessageIcon::Critical: box.setIcon(QMessageBox::Critical); break;
-    case MessageIcon::Exclamation: box.setIcon(QMessageBox::Warning); break;
-    case MessageIcon::Question: box.setIcon(QMessageBox::Question); break;
-    case MessageIcon::Information: box.setIcon(QMessageBox::Information); break;
+    case MessageIcon::None:
+        box.setIcon(QMessageBox::NoIcon);
+        break;
+    case MessageIcon::Critical:
+        box.setIcon(QMessageBox::Critical);
+        break;
+    case MessageIcon::Exclamation:
+        box.setIcon(QMessageBox::Warning);
+        break;
+    case MessageIcon::Question:
+        box.setIcon(QMessageBox::Question);
+        break;
+    case MessageIcon::Information:
+        box.setIcon(QMessageBox::Information);
+        break;
     }
     // The answer the close box gives: Cancel where there is one, else the last button.
     QMessageBox::StandardButtons standard;
     QMessageBox::StandardButton escape = QMessageBox::Ok;
     switch (buttons) {
-    case MessageButtons::Ok: standard = QMessageBox::Ok; escape = QMessageBox::Ok; break;
-    case MessageButtons::OkCancel: standard = QMessageBox::Ok | QMessageBox::Cancel; escape = QMessageBox::Cancel; break;
-    case MessageButtons::YesNo: standard = QMessageBox::Yes | QMessageBox::No; escape = QMessageBox::No; break;
+    case MessageButtons::Ok:
+        standard = QMessageBox::Ok;
+        escape = QMessageBox::Ok;
+        break;
+    case MessageButtons::OkCancel:
+        standard = QMessageBox::Ok | QMessageBox::Cancel;
+        escape = QMessageBox::Cancel;
+        break;
+    case MessageButtons::YesNo:
+        standard = QMessageBox::Yes | QMessageBox::No;
+        escape = QMessageBox::No;
+        break;
     case MessageButtons::YesNoCancel:
         standard = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
         escape = QMessageBox::Cancel;
@@ -52,25 +69,36 @@ MessageAnswer QtMessageService::show(const QString& text, const QString& title, 
     box.setStandardButtons(standard);
     box.setEscapeButton(escape);
     switch (box.exec()) {
-    case QMessageBox::Ok: return MessageAnswer::Ok;
-    case QMessageBox::Cancel: return MessageAnswer::Cancel;
-    case QMessageBox::Yes: return MessageAnswer::Yes;
-    case QMessageBox::No: return MessageAnswer::No;
-    case QMessageBox::Retry: return MessageAnswer::Retry;
-    case QMessageBox::Abort: return MessageAnswer::Abort;
-    case QMessageBox::Ignore: return MessageAnswer::Ignore;
-    default: break;
+    case QMessageBox::Ok:
+        return MessageAnswer::Ok;
+    case QMessageBox::Cancel:
+        return MessageAnswer::Cancel;
+    case QMessageBox::Yes:
+        return MessageAnswer::Yes;
+    case QMessageBox::No:
+        return MessageAnswer::No;
+    case QMessageBox::Retry:
+        return MessageAnswer::Retry;
+    case QMessageBox::Abort:
+        return MessageAnswer::Abort;
+    case QMessageBox::Ignore:
+        return MessageAnswer::Ignore;
+    default:
+        break;
     }
     switch (escape) {
-    case QMessageBox::Cancel: return MessageAnswer::Cancel;
-    case QMessageBox::No: return MessageAnswer::No;
-    case QMessageBox::Ignore: return MessageAnswer::Ignore;
-    default: return MessageAnswer::Ok;
+    case QMessageBox::Cancel:
+        return MessageAnswer::Cancel;
+    case QMessageBox::No:
+        return MessageAnswer::No;
+    case QMessageBox::Ignore:
+        return MessageAnswer::Ignore;
+    default:
+        return MessageAnswer::Ok;
     }
 }
 
-QStringList FileDialogNameFilters(const QString& filter)
-{
+QStringList FileDialogNameFilters(const QString& filter) {
     const QStringList parts = filter.split('|');
     QStringList filters;
     for (int i = 0; i + 1 < parts.size(); i += 2) {
@@ -81,11 +109,10 @@ QStringList FileDialogNameFilters(const QString& filter)
     return filters;
 }
 
-QString QtFileDialogService::DisplayFileDialog(QWidget* owner, bool openMode, bool multiSelect, const QString& title,
-                                               const QString& startFolder, const QString& fileName,
-                                               const QString& filter, const QString& defaultExtension, bool,
-                                               int filterIndex)
-{
+QString QtFileDialogService::DisplayFileDialog(QWidget* owner, bool openMode, bool multiSelect,
+                                               const QString& title, const QString& startFolder,
+                                               const QString& fileName, const QString& filter,
+                                               const QString& defaultExtension, bool, int filterIndex) {
     QFileDialog dialog(owner, title, startFolder);
     dialog.setOption(QFileDialog::DontUseNativeDialog, true);
     dialog.setAcceptMode(openMode ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
@@ -108,7 +135,6 @@ QString QtFileDialogService::DisplayFileDialog(QWidget* owner, bool openMode, bo
     return dialog.selectedFiles().constFirst();
 }
 
-bool QtDesktopService::openFile(const QString& path)
-{
+bool QtDesktopService::openFile(const QString& path) {
     return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }

@@ -19,8 +19,9 @@ class FileDialogService {
 public:
     virtual ~FileDialogService() = default;
     virtual QString DisplayFileDialog(QWidget* owner, bool openMode, bool multiSelect, const QString& title,
-                                      const QString& startFolder, const QString& fileName, const QString& filter,
-                                      const QString& defaultExtension, bool imagePreview, int filterIndex) = 0;
+                                      const QString& startFolder, const QString& fileName,
+                                      const QString& filter, const QString& defaultExtension,
+                                      bool imagePreview, int filterIndex) = 0;
 };
 
 // Opens a file or web address with the desktop (the help file).

@@ -19,8 +19,7 @@ struct CaptionGroup {
     QPushButton*& popupButton;
 };
 
-void fillCaptionGroup(QGroupBox* g, const CaptionGroup& c, const char* names[6])
-{
+void fillCaptionGroup(QGroupBox* g, const CaptionGroup& c, const char* names[6]) {
     auto* grid = new QGridLayout(g);
     c.regular = check(g, names[0], "Regular Caption");
     c.regularButton = button(g, names[1], "Regular Caption...");
@@ -41,25 +40,31 @@ void fillCaptionGroup(QGroupBox* g, const CaptionGroup& c, const char* names[6])
 
 } // namespace
 
-QWidget* frmMain::buildCaptionsTab()
-{
+QWidget* frmMain::buildCaptionsTab() {
     QWidget* tab = panel(nullptr, "frmCaptions");
     auto* layout = new QHBoxLayout(tab);
 
     frmCaptionsImages = group(tab, "frmCaptionsImages", "Image Caption Settings");
-    const char* imageNames[6] = {"checkCaptionsImagesRegular",         "btnCaptionsImagesRegular",
-                                 "comboCaptionsImagesRegularPlacement", "comboCaptionsImagesRegularAlignment",
-                                 "checkCaptionsImagesPopup",           "btnCaptionsImagesPopup"};
+    const char* imageNames[6] = {"checkCaptionsImagesRegular",
+                                 "btnCaptionsImagesRegular",
+                                 "comboCaptionsImagesRegularPlacement",
+                                 "comboCaptionsImagesRegularAlignment",
+                                 "checkCaptionsImagesPopup",
+                                 "btnCaptionsImagesPopup"};
     fillCaptionGroup(frmCaptionsImages,
-                     {checkCaptionsImagesRegular, btnCaptionsImagesRegular, comboCaptionsImagesRegularPlacement,
-                      comboCaptionsImagesRegularAlignment, checkCaptionsImagesPopup, btnCaptionsImagesPopup},
+                     {checkCaptionsImagesRegular, btnCaptionsImagesRegular,
+                      comboCaptionsImagesRegularPlacement, comboCaptionsImagesRegularAlignment,
+                      checkCaptionsImagesPopup, btnCaptionsImagesPopup},
                      imageNames);
     layout->addWidget(frmCaptionsImages);
 
     Frame12 = group(tab, "Frame12", "Thumbnail Caption Settings");
-    const char* thumbNames[6] = {"checkCaptionsThumbnailsRegular",         "btnCaptionsThumbnailsRegular",
-                                 "comboCaptionsThumbnailsRegularPlacement", "comboCaptionsThumbnailsRegularAlignment",
-                                 "checkCaptionsThumbnailsPopup",           "btnCaptionsThumbnailsPopup"};
+    const char* thumbNames[6] = {"checkCaptionsThumbnailsRegular",
+                                 "btnCaptionsThumbnailsRegular",
+                                 "comboCaptionsThumbnailsRegularPlacement",
+                                 "comboCaptionsThumbnailsRegularAlignment",
+                                 "checkCaptionsThumbnailsPopup",
+                                 "btnCaptionsThumbnailsPopup"};
     fillCaptionGroup(Frame12,
                      {checkCaptionsThumbnailsRegular, btnCaptionsThumbnailsRegular,
                       comboCaptionsThumbnailsRegularPlacement, comboCaptionsThumbnailsRegularAlignment,

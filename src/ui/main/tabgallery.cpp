@@ -8,8 +8,7 @@
 
 using namespace Controls;
 
-QWidget* frmMain::buildGalleryTab()
-{
+QWidget* frmMain::buildGalleryTab() {
     QWidget* tab = panel(nullptr, "frmGallery");
     auto* layout = new QVBoxLayout(tab);
 
@@ -26,7 +25,8 @@ QWidget* frmMain::buildGalleryTab()
     auto* buttons = new QHBoxLayout;
     btnGalleryInfo = button(tab, "btnGalleryInfo", "About this Gallery...");
     btnGalleryHEAD = button(tab, "btnGalleryHEAD", "<HEAD>...");
-    btnGalleryFileNameSettings = button(tab, "btnGalleryFileNameSettings", "P&ath and File Name Settin&gs...");
+    btnGalleryFileNameSettings =
+        button(tab, "btnGalleryFileNameSettings", "P&ath and File Name Settin&gs...");
     buttons->addWidget(btnGalleryInfo);
     buttons->addWidget(btnGalleryHEAD);
     buttons->addWidget(btnGalleryFileNameSettings);
@@ -57,7 +57,8 @@ QWidget* frmMain::buildGalleryTab()
 
         Frame17 = group(frmFrameLayoutMultipleFrames, "Frame17", "Miscellaneous Settings");
         auto* misc = new QVBoxLayout(Frame17);
-        checkGalleryFramesDisplayBorders = check(Frame17, "checkGalleryFramesDisplayBorders", "Display Frame Borders");
+        checkGalleryFramesDisplayBorders =
+            check(Frame17, "checkGalleryFramesDisplayBorders", "Display Frame Borders");
         misc->addWidget(checkGalleryFramesDisplayBorders);
         btnGalleryMultiFrameNames = button(Frame17, "btnGalleryMultiFrameNames", "Frame Names...");
         misc->addWidget(btnGalleryMultiFrameNames);
@@ -83,7 +84,8 @@ QWidget* frmMain::buildGalleryTab()
         checkGallerySlideShowAutoStart =
             check(frmFrameLayoutSlideShow, "checkGallerySlideShowAutoStart", "Jump to first Image after");
         grid->addWidget(checkGallerySlideShowAutoStart, 1, 0);
-        textGallerySlideShowAutoStartDelay = number(frmFrameLayoutSlideShow, "textGallerySlideShowAutoStartDelay");
+        textGallerySlideShowAutoStartDelay =
+            number(frmFrameLayoutSlideShow, "textGallerySlideShowAutoStartDelay");
         grid->addWidget(textGallerySlideShowAutoStartDelay, 1, 1);
         lblSeconds = label(frmFrameLayoutSlideShow, "lblSeconds", "seconds");
         grid->addWidget(lblSeconds, 1, 2);
@@ -97,7 +99,8 @@ QWidget* frmMain::buildGalleryTab()
         lblFrameLayoutSlideShowStartOverWith =
             label(frmFrameLayoutSlideShow, "lblFrameLayoutSlideShowStartOverWith", "Action after last Image");
         grid->addWidget(lblFrameLayoutSlideShowStartOverWith, 4, 0);
-        comboGallerySlideShowStartOverWith = list(frmFrameLayoutSlideShow, "comboGallerySlideShowStartOverWith");
+        comboGallerySlideShowStartOverWith =
+            list(frmFrameLayoutSlideShow, "comboGallerySlideShowStartOverWith");
         grid->addWidget(comboGallerySlideShowStartOverWith, 4, 1, 1, 2);
         frmFrameLayoutSlideShow->hide();
         show->addWidget(frmFrameLayoutSlideShow);

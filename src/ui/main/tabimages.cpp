@@ -11,8 +11,7 @@
 
 using namespace Controls;
 
-QWidget* frmMain::buildImagesTab()
-{
+QWidget* frmMain::buildImagesTab() {
     QWidget* tab = panel(nullptr, "frmImages");
     auto* layout = new QHBoxLayout(tab);
 
@@ -28,12 +27,14 @@ QWidget* frmMain::buildImagesTab()
 
     auto* commands = new QHBoxLayout;
     btnImagesAddFiles = button(tab, "btnImagesAddFiles", "Add Files...", "Add Files to the Gallery");
-    btnImagesAddFolder = button(tab, "btnImagesAddFolder", "Add Folder...", "Add Folder Contents to the Gallery");
+    btnImagesAddFolder =
+        button(tab, "btnImagesAddFolder", "Add Folder...", "Add Folder Contents to the Gallery");
     btnImagesRename = button(tab, "btnImagesRename", "Rename...", "Rename one or all Images");
     btnImagesFind = button(tab, "btnImagesFind", "Find...", "Find an Image in the Gallery");
     btnImagesDescriptions =
         button(tab, "btnImagesDescriptions", "Descriptions...", "Display Image Descriptions Toolbox");
-    for (QPushButton* b : {btnImagesAddFiles, btnImagesAddFolder, btnImagesRename, btnImagesFind, btnImagesDescriptions})
+    for (QPushButton* b :
+         {btnImagesAddFiles, btnImagesAddFolder, btnImagesRename, btnImagesFind, btnImagesDescriptions})
         commands->addWidget(b);
     commands->addStretch();
     left->addLayout(commands);
@@ -45,8 +46,10 @@ QWidget* frmMain::buildImagesTab()
     btnImagesMoveDown->setIcon(style()->standardIcon(QStyle::SP_ArrowDown));
     btnImagesShuffle = button(tab, "btnImagesShuffle", "Shuffle", "Shuffle Images to create a random Order");
     btnImagesRemove = button(tab, "btnImagesRemove", "Remove", "Remove selected Images from the Gallery");
-    btnImagesRemoveAll = button(tab, "btnImagesRemoveAll", "Remove All", "Remove all Images from the Gallery");
-    for (QPushButton* b : {btnImagesMoveUp, btnImagesMoveDown, btnImagesShuffle, btnImagesRemove, btnImagesRemoveAll})
+    btnImagesRemoveAll =
+        button(tab, "btnImagesRemoveAll", "Remove All", "Remove all Images from the Gallery");
+    for (QPushButton* b :
+         {btnImagesMoveUp, btnImagesMoveDown, btnImagesShuffle, btnImagesRemove, btnImagesRemoveAll})
         order->addWidget(b);
     order->addStretch();
     order->addWidget(label(tab, nullptr, "Sorting"));

@@ -9,8 +9,7 @@
 
 using namespace Controls;
 
-QWidget* frmMain::buildImageWrapperTab()
-{
+QWidget* frmMain::buildImageWrapperTab() {
     QWidget* tab = panel(nullptr, "frmImageWrapper");
     auto* layout = new QVBoxLayout(tab);
     checkImageWrapperUse = check(tab, "checkImageWrapperUse", "Use Image Wrapper");
@@ -20,24 +19,28 @@ QWidget* frmMain::buildImageWrapperTab()
     frmImageWrapperImageSettings = group(tab, "frmImageWrapperImageSettings", "Image Settings");
     {
         auto* v = new QVBoxLayout(frmImageWrapperImageSettings);
-        btnImageWrapperImageHeaderAndFooter = button(frmImageWrapperImageSettings, "btnImageWrapperImageHeaderAndFooter",
-                                                     "Image HTML Header and Footer...");
+        btnImageWrapperImageHeaderAndFooter =
+            button(frmImageWrapperImageSettings, "btnImageWrapperImageHeaderAndFooter",
+                   "Image HTML Header and Footer...");
         v->addWidget(btnImageWrapperImageHeaderAndFooter);
         checkImageWrapperImageKeepSize =
             check(frmImageWrapperImageSettings, "checkImageWrapperImageKeepSize", "Keep Image Size");
         v->addWidget(checkImageWrapperImageKeepSize);
-        frmImageWrapperImageSettingsSub = panel(frmImageWrapperImageSettings, "frmImageWrapperImageSettingsSub");
+        frmImageWrapperImageSettingsSub =
+            panel(frmImageWrapperImageSettings, "frmImageWrapperImageSettingsSub");
         auto* grid = new QGridLayout(frmImageWrapperImageSettingsSub);
         grid->setContentsMargins(0, 0, 0, 0);
         QWidget* sub = frmImageWrapperImageSettingsSub;
-        checkImageWrapperImagePhysicalResize = check(sub, "checkImageWrapperImagePhysicalResize", "Physically Resize");
+        checkImageWrapperImagePhysicalResize =
+            check(sub, "checkImageWrapperImagePhysicalResize", "Physically Resize");
         grid->addWidget(checkImageWrapperImagePhysicalResize, 0, 0, 1, 2);
         checkImageWrapperImageKeepAspectRatio =
             check(sub, "checkImageWrapperImageKeepAspectRatio", "Maintain Aspect Ratio");
         grid->addWidget(checkImageWrapperImageKeepAspectRatio, 1, 0, 1, 2);
         checkImageWrapperImageSetWidth = check(sub, "checkImageWrapperImageSetWidth", "Set Width");
         grid->addWidget(checkImageWrapperImageSetWidth, 2, 0, 1, 2);
-        checkImageWrapperImageSizesInPercent = check(sub, "checkImageWrapperImageSizesInPercent", "Sizes in %");
+        checkImageWrapperImageSizesInPercent =
+            check(sub, "checkImageWrapperImageSizesInPercent", "Sizes in %");
         checkImageWrapperImageSizesInPercent->hide(); // never shown
         grid->addWidget(checkImageWrapperImageSizesInPercent, 3, 0, 1, 2);
         lblImageWrapperImageWidth = label(sub, "lblImageWrapperImageWidth", "Width (Pixels)");

@@ -8,8 +8,7 @@
 
 using namespace Controls;
 
-QWidget* frmMain::buildPageLinksTab()
-{
+QWidget* frmMain::buildPageLinksTab() {
     QWidget* tab = panel(nullptr, "frmPageLinks");
     auto* layout = new QHBoxLayout(tab);
 

@@ -9,8 +9,7 @@
 
 using namespace Controls;
 
-QWidget* frmMain::buildThumbnailsTab()
-{
+QWidget* frmMain::buildThumbnailsTab() {
     QWidget* tab = panel(nullptr, "frmThumbnails");
     auto* layout = new QHBoxLayout(tab);
 
@@ -85,7 +84,8 @@ QWidget* frmMain::buildThumbnailsTab()
     {
         QWidget* g = Frame2;
         auto* grid = new QGridLayout(g);
-        checkThumbnailsImageKeepAspectRatio = check(g, "checkThumbnailsImageKeepAspectRatio", "Maintain Aspect Ratio");
+        checkThumbnailsImageKeepAspectRatio =
+            check(g, "checkThumbnailsImageKeepAspectRatio", "Maintain Aspect Ratio");
         grid->addWidget(checkThumbnailsImageKeepAspectRatio, 0, 0, 1, 2);
         checkThumbnailsImageSetWidth = check(g, "checkThumbnailsImageSetWidth", "Set Width");
         grid->addWidget(checkThumbnailsImageSetWidth, 1, 0, 1, 2);

@@ -7,32 +7,27 @@
 
 #include "project/settingsrules.h"
 
-FreeTextSpinBox::FreeTextSpinBox(QWidget* parent) : QAbstractSpinBox(parent)
-{
+FreeTextSpinBox::FreeTextSpinBox(QWidget* parent) : QAbstractSpinBox(parent) {
     setCorrectionMode(QAbstractSpinBox::CorrectToPreviousValue);
     setKeyboardTracking(true);
     connect(lineEdit(), &QLineEdit::textChanged, this, &FreeTextSpinBox::textChanged);
 }
 
-void FreeTextSpinBox::setRange(int minimum, int maximum)
-{
+void FreeTextSpinBox::setRange(int minimum, int maximum) {
     m_minimum = minimum;
     m_maximum = std::max(minimum, maximum);
 }
 
-QString FreeTextSpinBox::text() const
-{
+QString FreeTextSpinBox::text() const {
     return lineEdit()->text();
 }
 
-void FreeTextSpinBox::setText(const QString& text)
-{
+void FreeTextSpinBox::setText(const QString& text) {
     if (lineEdit()->text() != text)
         lineEdit()->setText(text);
 }
 
-int FreeTextSpinBox::currentNumber() const
-{
+int FreeTextSpinBox::currentNumber() const {
     const std::optional<double> value = ReadNumberText(text());
     if (!value)
         return m_minimum;
@@ -40,21 +35,20 @@ int FreeTextSpinBox::currentNumber() const
     return int(clamped);
 }
 
-void FreeTextSpinBox::stepBy(int steps)
-{
+void FreeTextSpinBox::stepBy(int steps) {
     // An empty box has no number to step from: the first spin gives the bottom.
     if (!ReadNumberText(text())) {
         setText(QString::number(m_minimum));
         emit spun();
         return;
     }
-    const long long next = std::clamp<long long>(currentNumber() + static_cast<long long>(steps), m_minimum, m_maximum);
+    const long long next =
+        std::clamp<long long>(currentNumber() + static_cast<long long>(steps), m_minimum, m_maximum);
     setText(QString::number(next));
     emit spun();
 }
 
-QAbstractSpinBox::StepEnabled FreeTextSpinBox::stepEnabled() const
-{
+QAbstractSpinBox::StepEnabled FreeTextSpinBox::stepEnabled() const {
     if (isReadOnly())
         return StepNone;
     const int value = currentNumber();
@@ -66,8 +60,7 @@ QAbstractSpinBox::StepEnabled FreeTextSpinBox::stepEnabled() const
     return flags;
 }
 
-QValidator::State FreeTextSpinBox::validate(QString&, int&) const
-{
+QValidator::State FreeTextSpinBox::validate(QString&, int&) const {
     return QValidator::Acceptable; // the window's change rule checks the text
 }
 
