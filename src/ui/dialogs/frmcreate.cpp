@@ -1,5 +1,6 @@
 #include "frmcreate.h"
 
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QEvent>
 #include <QGridLayout>
@@ -90,6 +91,10 @@ frmCreateGallery::frmCreateGallery(const Preferences& preferences, MessageServic
     lblPublishPassword = label("Password", textPublishPassword);
 
     optionUploadFolder = new QRadioButton("Upload &Folder Contents (FTP)", this);
+    // Each option heads its own frame, so they are made exclusive as one group.
+    auto* optionGroup = new QButtonGroup(this);
+    for (QRadioButton* option : {optionCreateGallery, optionUploadGallery, optionUploadFolder})
+        optionGroup->addButton(option);
     textUploadDestination = box("Server to upload to");
     readOnly(textUploadDestination);
     lblUploadDestination = label("Upload Destination", textUploadDestination);
