@@ -10,8 +10,7 @@
 
 namespace PageTest {
 
-GalleryRun sampleRun(int imageCount, GalleryMode mode)
-{
+GalleryRun sampleRun(int imageCount, GalleryMode mode) {
     GalleryRun run;
     run.Project.Title = "Gallery1";
     run.Mode = mode;
@@ -45,14 +44,12 @@ GalleryRun sampleRun(int imageCount, GalleryMode mode)
     return run;
 }
 
-void refreshCounts(GalleryRun& run)
-{
+void refreshCounts(GalleryRun& run) {
     run.ImageCount = int(run.Images.size());
     run.ThumbPageCount = GetThumbPageCount(run.Project, run.ImageCount);
 }
 
-QStringList pageLines(const QString& text)
-{
+QStringList pageLines(const QString& text) {
     QStringList lines = text.split("\r\n");
     if (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast();
@@ -61,16 +58,14 @@ QStringList pageLines(const QString& text)
     return lines;
 }
 
-bool RecordingContext::checkForCancel()
-{
+bool RecordingContext::checkForCancel() {
     ++checks;
     if (cancelAtCheck > 0 && checks >= cancelAtCheck)
         cancelConfirmed = true;
     return cancelConfirmed;
 }
 
-bool RecordingContext::uploadFile(const QString& localFile, const QString& remoteFile, bool overwrite)
-{
+bool RecordingContext::uploadFile(const QString& localFile, const QString& remoteFile, bool overwrite) {
     uploads.append(localFile + " -> " + remoteFile + (overwrite ? "" : " (no overwrite)"));
     if (failUpload > 0 && uploads.size() == failUpload) {
         if (cancelDuringUpload)
@@ -88,8 +83,7 @@ bool RecordingContext::uploadFile(const QString& localFile, const QString& remot
 
 namespace {
 
-void touch(const QString& path)
-{
+void touch(const QString& path) {
     QDir().mkpath(QFileInfo(path).path());
     QFile file(path);
     if (file.open(QIODevice::WriteOnly))
@@ -101,15 +95,19 @@ struct Link {
     QString url;
 };
 
-QList<Link> pageLinks(const QString& text)
-{
+QList<Link> pageLinks(const QString& text) {
     static const QList<std::pair<QString, QRegularExpression>> patterns = {
-        {"FRAME SRC", QRegularExpression(R"re(<FRAME\b[^>]*?\sSRC="([^"]*)")re", QRegularExpression::CaseInsensitiveOption)},
-        {"A HREF", QRegularExpression(R"re(<A\b[^>]*?\sHREF="([^"]*)")re", QRegularExpression::CaseInsensitiveOption)},
-        {"IMG SRC", QRegularExpression(R"re(<IMG\b[^>]*?\sSRC="([^"]*)")re", QRegularExpression::CaseInsensitiveOption)},
-        {"BACKGROUND", QRegularExpression(R"re(\sBACKGROUND="([^"]*)")re", QRegularExpression::CaseInsensitiveOption)},
-        {"refresh", QRegularExpression(R"re(<META\s+HTTP-EQUIV="REFRESH"\s+CONTENT="[^";]*;\s*URL=([^"]*)")re",
-                                       QRegularExpression::CaseInsensitiveOption)},
+        {"FRAME SRC", QRegularExpression(R"re(<FRAME\b[^>]*?\sSRC="([^"]*)")re",
+                                         QRegularExpression::CaseInsensitiveOption)},
+        {"A HREF",
+         QRegularExpression(R"re(<A\b[^>]*?\sHREF="([^"]*)")re", QRegularExpression::CaseInsensitiveOption)},
+        {"IMG SRC",
+         QRegularExpression(R"re(<IMG\b[^>]*?\sSRC="([^"]*)")re", QRegularExpression::CaseInsensitiveOption)},
+        {"BACKGROUND",
+         QRegularExpression(R"re(\sBACKGROUND="([^"]*)")re", QRegularExpression::CaseInsensitiveOption)},
+        {"refresh",
+         QRegularExpression(R"re(<META\s+HTTP-EQUIV="REFRESH"\s+CONTENT="[^";]*;\s*URL=([^"]*)")re",
+                            QRegularExpression::CaseInsensitiveOption)},
     };
     QList<Link> links;
     for (const auto& [kind, pattern] : patterns) {
@@ -119,25 +117,23 @@ QList<Link> pageLinks(const QString& text)
     return links;
 }
 
-QStringList anchorNames(const QString& text)
-{
-    static const QRegularExpression pattern(R"re(<A\b[^>]*?\sNAME="([^"]*)")re", QRegularExpression::CaseInsensitiveOption);
+QStringList anchorNames(const QString& text) {
+    static const QRegularExpression pattern(R"re(<A\b[^>]*?\sNAME="([^"]*)")re",
+                                            QRegularExpression::CaseInsensitiveOption);
     QStringList names;
     for (auto match = pattern.globalMatch(text); match.hasNext();)
         names.append(match.next().captured(1));
     return names;
 }
 
-QString readText(const QString& path)
-{
+QString readText(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return QString();
     return QString::fromUtf8(file.readAll());
 }
 
-QStringList galleryPages(const QString& folder)
-{
+QStringList galleryPages(const QString& folder) {
     QStringList pages;
     for (const QString& name : QDir(folder).entryList(QDir::Files, QDir::Name)) {
         if (readText(folder + "/" + name).startsWith("<HTML>"))
@@ -147,8 +143,7 @@ QStringList galleryPages(const QString& folder)
 }
 
 // The problem of one link, or "" when it resolves.
-QString linkProblem(const QString& folder, const QString& pageText, const Link& link)
-{
+QString linkProblem(const QString& folder, const QString& pageText, const Link& link) {
     if (link.url.startsWith("file://")) {
         const QString path = link.url.mid(7);
         return QFileInfo(path).isFile() ? QString() : "names no file";
@@ -175,8 +170,7 @@ QString linkProblem(const QString& folder, const QString& pageText, const Link& 
 
 } // namespace
 
-void writeMediaFiles(const GalleryRun& run)
-{
+void writeMediaFiles(const GalleryRun& run) {
     const QString folder = run.TargetFolder;
     const GalleryProject& project = run.Project;
     for (const ImageInfo& info : run.ImageInfos) {
@@ -194,7 +188,8 @@ void writeMediaFiles(const GalleryRun& run)
         if (!link.Graphic.isEmpty())
             touch(folder + run.ImagesURLFolder + stem + GetFileExtension(link.Graphic));
         if (!disabledSuffix.isEmpty() && !link.DisabledGraphic.isEmpty())
-            touch(folder + run.ImagesURLFolder + stem + disabledSuffix + GetFileExtension(link.DisabledGraphic));
+            touch(folder + run.ImagesURLFolder + stem + disabledSuffix +
+                  GetFileExtension(link.DisabledGraphic));
     };
     const PageLinkSet& image = project.ImagePage.Links;
     graphics(image.First, "_imagelink_first", "_first");
@@ -209,8 +204,7 @@ void writeMediaFiles(const GalleryRun& run)
     graphics(thumb.Last, "_thumblink_last", "_last");
 }
 
-QStringList checkGalleryLinks(const QString& folder)
-{
+QStringList checkGalleryLinks(const QString& folder) {
     const QStringList pages = galleryPages(folder);
     if (pages.isEmpty())
         return {"no page in " + folder};
@@ -226,8 +220,7 @@ QStringList checkGalleryLinks(const QString& folder)
     return problems;
 }
 
-int countGalleryLinks(const QString& folder)
-{
+int countGalleryLinks(const QString& folder) {
     int count = 0;
     for (const QString& page : galleryPages(folder))
         count += int(pageLinks(readText(folder + "/" + page)).size());

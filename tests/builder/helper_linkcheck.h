@@ -58,8 +58,7 @@ public:
 
 class RecordingMessages : public MessageService {
 public:
-    MessageAnswer show(const QString& text, const QString& title, MessageIcon icon, MessageButtons) override
-    {
+    MessageAnswer show(const QString& text, const QString& title, MessageIcon icon, MessageButtons) override {
         shown.append({text, title, icon});
         return MessageAnswer::Ok;
     }

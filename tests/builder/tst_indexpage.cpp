@@ -20,13 +20,11 @@ const QStringList headLines = {
     "",
 };
 
-QString joined(const QStringList& lines)
-{
+QString joined(const QStringList& lines) {
     return lines.join("\r\n") + "\r\n";
 }
 
-QString readFile(const QString& path)
-{
+QString readFile(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString("<missing>");
 }
@@ -39,16 +37,16 @@ class TestIndexPage : public QObject {
 private slots:
     void initTestCase() { TestEnv::isolate(); }
 
-    void singleFrame()
-    {
+    void singleFrame() {
         GalleryRun run = PageTest::sampleRun(3);
-        QCOMPARE(IndexPageText(run), joined(headLines + QStringList{
-                                                            "<FRAMESET ROWS=\"100%,*\" BORDER=\"0\">",
-                                                            "<FRAME NAME=\"thumb_frame\" SRC=\"thumbpage_1.htm\" "
-                                                            "NORESIZE FRAMEBORDER=\"0\">",
-                                                            "</FRAMESET>",
-                                                            "</HTML>",
-                                                        }));
+        QCOMPARE(IndexPageText(run),
+                 joined(headLines + QStringList{
+                                        "<FRAMESET ROWS=\"100%,*\" BORDER=\"0\">",
+                                        "<FRAME NAME=\"thumb_frame\" SRC=\"thumbpage_1.htm\" "
+                                        "NORESIZE FRAMEBORDER=\"0\">",
+                                        "</FRAMESET>",
+                                        "</HTML>",
+                                    }));
         QCOMPARE(PageTest::pageLines(IndexPageText(run)).size(), 14);
 
         // The single frame ignores the frame settings.
@@ -60,8 +58,7 @@ private slots:
                  QString("<FRAME NAME=\"thumb_frame\" SRC=\"thumbpage_1.htm\" NORESIZE FRAMEBORDER=\"0\">"));
     }
 
-    void slideShowBeginsWithFirstImage()
-    {
+    void slideShowBeginsWithFirstImage() {
         GalleryRun run = PageTest::sampleRun(3);
         run.Project.SlideShow.Enabled = 1;
         run.Project.SlideShow.BeginWith = 1;
@@ -72,8 +69,7 @@ private slots:
                  QString("<FRAME NAME=\"thumb_frame\" SRC=\"thumbpage_1.htm\" NORESIZE FRAMEBORDER=\"0\">"));
     }
 
-    void twoFrames_data()
-    {
+    void twoFrames_data() {
         QTest::addColumn<int>("layout");
         QTest::addColumn<int>("priority");
         QTest::addColumn<int>("size");
@@ -85,13 +81,15 @@ private slots:
         const QString off = " NORESIZE  FRAMEBORDER=\"0\" ";
         QTest::newRow("left, 150 pixels, all off")
             << 1 << 0 << 150 << false << false
-            << QStringList{"<FRAMESET COLS=\"150,*\" BORDER=\"0\" >", thumb.arg(off), image.arg(off), "</FRAMESET>"};
+            << QStringList{"<FRAMESET COLS=\"150,*\" BORDER=\"0\" >", thumb.arg(off), image.arg(off),
+                           "</FRAMESET>"};
         QTest::newRow("left, resizable with borders")
             << 1 << 0 << 150 << false << true
             << QStringList{"<FRAMESET COLS=\"150,*\">", thumb.arg(""), image.arg(""), "</FRAMESET>"};
         QTest::newRow("bottom, image frame 30 percent")
             << 4 << 1 << 30 << true << false
-            << QStringList{"<FRAMESET ROWS=\"30%,*\" BORDER=\"0\" >", image.arg(off), thumb.arg(off), "</FRAMESET>"};
+            << QStringList{"<FRAMESET ROWS=\"30%,*\" BORDER=\"0\" >", image.arg(off), thumb.arg(off),
+                           "</FRAMESET>"};
         QTest::newRow("left, image frame 400")
             << 1 << 1 << 400 << false << true
             << QStringList{"<FRAMESET COLS=\"*,400\">", thumb.arg(""), image.arg(""), "</FRAMESET>"};
@@ -101,12 +99,11 @@ private slots:
         QTest::newRow("top, thumb frame 25 percent")
             << 3 << 0 << 25 << true << true
             << QStringList{"<FRAMESET ROWS=\"25%,*\">", thumb.arg(""), image.arg(""), "</FRAMESET>"};
-        QTest::newRow("negative size") << 3 << 0 << -5 << false << true
-                                       << QStringList{"<FRAMESET ROWS=\"-5,*\">", thumb.arg(""), image.arg(""),
-                                                      "</FRAMESET>"};
+        QTest::newRow("negative size")
+            << 3 << 0 << -5 << false << true
+            << QStringList{"<FRAMESET ROWS=\"-5,*\">", thumb.arg(""), image.arg(""), "</FRAMESET>"};
     }
-    void twoFrames()
-    {
+    void twoFrames() {
         QFETCH(int, layout);
         QFETCH(int, priority);
         QFETCH(int, size);
@@ -126,8 +123,7 @@ private slots:
         QCOMPARE(IndexPageText(run), joined(headLines + frameset + QStringList{"</HTML>"}));
     }
 
-    void imageFrameSource_data()
-    {
+    void imageFrameSource_data() {
         QTest::addColumn<int>("mode");
         QTest::addColumn<int>("use");
         QTest::addColumn<QString>("source");
@@ -135,10 +131,10 @@ private slots:
         QTest::newRow("wrapper pages in a preview") << int(GalleryMode::Preview) << 1 << "IMG_0001.htm";
         QTest::newRow("create, no wrapper pages") << int(GalleryMode::Create) << 0 << "Images/IMG_0001.jpg";
         QTest::newRow("publish, no wrapper pages") << int(GalleryMode::Publish) << 0 << "Images/IMG_0001.jpg";
-        QTest::newRow("preview, no wrapper pages") << int(GalleryMode::Preview) << 0 << "file:///photos/IMG_0001.jpg";
+        QTest::newRow("preview, no wrapper pages")
+            << int(GalleryMode::Preview) << 0 << "file:///photos/IMG_0001.jpg";
     }
-    void imageFrameSource()
-    {
+    void imageFrameSource() {
         QFETCH(int, mode);
         QFETCH(int, use);
         QFETCH(QString, source);
@@ -153,8 +149,7 @@ private slots:
                  "<FRAME NAME=\"image_frame\" SRC=\"" + source + "\" >");
     }
 
-    void previewTakesBackslashesAsSlashes()
-    {
+    void previewTakesBackslashesAsSlashes() {
         GalleryRun run = PageTest::sampleRun(1, GalleryMode::Preview);
         run.Images[0].SourcePath = "C:\\Photos\\IMG_0001.jpg";
         run.Project.Layout.LayoutType = 3;
@@ -162,28 +157,27 @@ private slots:
         QVERIFY(IndexPageText(run).contains("SRC=\"file://C:/Photos/IMG_0001.jpg\""));
     }
 
-    void noLayoutSelected()
-    {
+    void noLayoutSelected() {
         GalleryRun run = PageTest::sampleRun(3);
         run.Project.Layout.LayoutType = 5;
         QCOMPARE(IndexPageText(run), joined(headLines + QStringList{"</HTML>"}));
         QCOMPARE(PageTest::pageLines(IndexPageText(run)).size(), 11);
     }
 
-    void headCodeAndTitle()
-    {
+    void headCodeAndTitle() {
         GalleryRun run = PageTest::sampleRun(3);
         run.Project.Title = "Tom & Jerry <QUILLOMAR_GALLERY_TITLE>";
-        run.Project.HeadCode = "<!-- <QUILLOMAR_GALLERY_TITLE> -->\r\n<QUILLOMAR_IMAGE_TITLE>\r\n<QUILLOMAR_IMAGE_COUNT>";
+        run.Project.HeadCode =
+            "<!-- <QUILLOMAR_GALLERY_TITLE> -->\r\n<QUILLOMAR_IMAGE_TITLE>\r\n<QUILLOMAR_IMAGE_COUNT>";
         const QStringList lines = PageTest::pageLines(IndexPageText(run));
         QCOMPARE(lines[3], QString("<TITLE>Tom & Jerry <QUILLOMAR_GALLERY_TITLE></TITLE>"));
-        QCOMPARE(lines.mid(5, 5), (QStringList{"<!-- BEGIN USER DEFINED HEAD CODE -->",
-                                               "<!-- Tom & Jerry <QUILLOMAR_GALLERY_TITLE> -->",
-                                               "<QUILLOMAR_IMAGE_TITLE>", "3", "<!-- END USER DEFINED HEAD CODE -->"}));
+        QCOMPARE(lines.mid(5, 5),
+                 (QStringList{"<!-- BEGIN USER DEFINED HEAD CODE -->",
+                              "<!-- Tom & Jerry <QUILLOMAR_GALLERY_TITLE> -->", "<QUILLOMAR_IMAGE_TITLE>",
+                              "3", "<!-- END USER DEFINED HEAD CODE -->"}));
     }
 
-    void stageWritesTheIndexFile()
-    {
+    void stageWritesTheIndexFile() {
         QTemporaryDir folder;
         GalleryRun run = PageTest::sampleRun(3);
         run.TargetFolder = folder.path() + "/";
@@ -192,8 +186,9 @@ private slots:
         {
             QFile old(run.TargetFolder + "start.html");
             QVERIFY(old.open(QIODevice::WriteOnly));
-            old.write("an index page of an earlier run, longer than the new one will be ........................"
-                      "..........................................................................................");
+            old.write(
+                "an index page of an earlier run, longer than the new one will be ........................"
+                "..........................................................................................");
         }
         PageTest::RecordingContext context;
         QCOMPARE(WriteIndexPageStage(run, context), StageOutcome::Continue);
@@ -205,8 +200,7 @@ private slots:
         QVERIFY(context.messageLog.shown.isEmpty());
     }
 
-    void stageWithoutHtmlFilesEndsTheRun()
-    {
+    void stageWithoutHtmlFilesEndsTheRun() {
         QTemporaryDir folder;
         GalleryRun run = PageTest::sampleRun(3);
         run.TargetFolder = folder.path() + "/";
@@ -217,8 +211,7 @@ private slots:
         QCOMPARE(context.checks, 0);
     }
 
-    void cancelWritesNothing()
-    {
+    void cancelWritesNothing() {
         QTemporaryDir folder;
         GalleryRun run = PageTest::sampleRun(3);
         run.TargetFolder = folder.path() + "/";
@@ -228,21 +221,20 @@ private slots:
         QVERIFY(QDir(folder.path()).isEmpty());
     }
 
-    void unwritableFolderFails()
-    {
+    void unwritableFolderFails() {
         GalleryRun run = PageTest::sampleRun(3);
         run.TargetFolder = "/nonexistent-quillomar-folder/";
         PageTest::RecordingContext context;
         QCOMPARE(WriteIndexPageStage(run, context), StageOutcome::Failure);
         QCOMPARE(context.messageLog.shown.size(), 1);
         QCOMPARE(context.messageLog.shown[0].title, QString("Failure"));
-        QVERIFY(context.messageLog.shown[0].text.startsWith("An Error has occurred during Creation of this Gallery:\r\r"));
+        QVERIFY(context.messageLog.shown[0].text.startsWith(
+            "An Error has occurred during Creation of this Gallery:\r\r"));
         QVERIFY(context.messageLog.shown[0].text.contains("\r\rError #"));
         QCOMPARE(context.messageLog.shown[0].icon, MessageIcon::Critical);
     }
 
-    void escapingNamesAreRefused_data()
-    {
+    void escapingNamesAreRefused_data() {
         QTest::addColumn<QString>("name");
         QTest::newRow("parent folder") << "../index.htm";
         QTest::newRow("sub-folder") << "sub/index.htm";
@@ -250,8 +242,7 @@ private slots:
         QTest::newRow("line break") << "index\n.htm";
         QTest::newRow("NUL") << QString("index") + QChar(0) + ".htm";
     }
-    void escapingNamesAreRefused()
-    {
+    void escapingNamesAreRefused() {
         QFETCH(QString, name);
         QTemporaryDir parent;
         QDir(parent.path()).mkdir("gallery");
@@ -262,12 +253,12 @@ private slots:
         QCOMPARE(WriteIndexPageStage(run, context), StageOutcome::Failure);
         QCOMPARE(context.messageLog.shown.size(), 1);
         QCOMPARE(context.messageLog.shown[0].title, QString("File Error"));
-        QCOMPARE(QDir(parent.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"gallery"});
+        QCOMPARE(QDir(parent.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                 QStringList{"gallery"});
         QVERIFY(QDir(run.TargetFolder).isEmpty());
     }
 
-    void publishUploadsAndRemovesTheLocalCopy()
-    {
+    void publishUploadsAndRemovesTheLocalCopy() {
         QTemporaryDir staging;
         QTemporaryDir server;
         GalleryRun run = PageTest::sampleRun(3, GalleryMode::Publish);
@@ -282,14 +273,12 @@ private slots:
         QVERIFY(!QFile::exists(run.TargetFolder + "index.htm"));
     }
 
-    void publishUploadFailure_data()
-    {
+    void publishUploadFailure_data() {
         QTest::addColumn<bool>("cancelled");
         QTest::newRow("failed upload") << false;
         QTest::newRow("cancel confirmed during the upload") << true;
     }
-    void publishUploadFailure()
-    {
+    void publishUploadFailure() {
         QFETCH(bool, cancelled);
         QTemporaryDir staging;
         GalleryRun run = PageTest::sampleRun(3, GalleryMode::Publish);

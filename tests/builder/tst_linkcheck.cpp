@@ -7,8 +7,7 @@
 
 namespace {
 
-void writeText(const QString& path, const QString& text)
-{
+void writeText(const QString& path, const QString& text) {
     QDir().mkpath(QFileInfo(path).path());
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
@@ -16,10 +15,10 @@ void writeText(const QString& path, const QString& text)
 }
 
 // A small gallery whose links all resolve; each broken-page case spoils one link.
-void writeGoodGallery(const QString& folder)
-{
-    writeText(folder + "/index.htm", "<HTML>\r\n<FRAMESET ROWS=\"100%,*\" BORDER=\"0\">\r\n"
-                                     "<FRAME NAME=\"t\" SRC=\"page.htm\" NORESIZE>\r\n</FRAMESET>\r\n</HTML>\r\n");
+void writeGoodGallery(const QString& folder) {
+    writeText(folder + "/index.htm",
+              "<HTML>\r\n<FRAMESET ROWS=\"100%,*\" BORDER=\"0\">\r\n"
+              "<FRAME NAME=\"t\" SRC=\"page.htm\" NORESIZE>\r\n</FRAMESET>\r\n</HTML>\r\n");
     writeText(folder + "/page.htm",
               "<HTML>\r\n<HEAD><META HTTP-EQUIV=\"REFRESH\" CONTENT=\"5; URL=index.htm\"></HEAD>\r\n"
               "<BODY  BACKGROUND=\"Images/back.gif\">\r\n<A NAME=\"one\">\r\n"
@@ -38,33 +37,46 @@ class TestLinkCheck : public QObject {
 private slots:
     void initTestCase() { TestEnv::isolate(); }
 
-    void goodGalleryPasses()
-    {
+    void goodGalleryPasses() {
         QTemporaryDir folder;
         writeGoodGallery(folder.path());
         QCOMPARE(PageTest::checkGalleryLinks(folder.path()), QStringList());
         QCOMPARE(PageTest::countGalleryLinks(folder.path()), 7);
     }
 
-    void brokenPagesFail_data()
-    {
+    void brokenPagesFail_data() {
         QTest::addColumn<QString>("from");
         QTest::addColumn<QString>("to");
         QTest::addColumn<QString>("problem");
-        QTest::newRow("frame source missing") << "SRC=\"page.htm\"" << "SRC=\"page2.htm\"" << "\"page2.htm\" names no file";
-        QTest::newRow("anchor missing") << "page.htm#one" << "page.htm#two" << "names no anchor \"two\"";
-        QTest::newRow("same-page anchor missing") << "\"#one\"" << "\"#nine\"" << "names no anchor \"nine\"";
-        QTest::newRow("image missing") << "Images/one.jpg\" BORDER" << "Images/none.jpg\" BORDER"
+        QTest::newRow("frame source missing") << "SRC=\"page.htm\""
+                                              << "SRC=\"page2.htm\""
+                                              << "\"page2.htm\" names no file";
+        QTest::newRow("anchor missing") << "page.htm#one"
+                                        << "page.htm#two"
+                                        << "names no anchor \"two\"";
+        QTest::newRow("same-page anchor missing") << "\"#one\""
+                                                  << "\"#nine\""
+                                                  << "names no anchor \"nine\"";
+        QTest::newRow("image missing") << "Images/one.jpg\" BORDER"
+                                       << "Images/none.jpg\" BORDER"
                                        << "IMG SRC \"Images/none.jpg\" names no file";
-        QTest::newRow("backdrop missing") << "back.gif" << "back.png" << "BACKGROUND \"Images/back.png\" names no file";
-        QTest::newRow("refresh target missing") << "URL=index.htm" << "URL=start.htm"
+        QTest::newRow("backdrop missing") << "back.gif"
+                                          << "back.png"
+                                          << "BACKGROUND \"Images/back.png\" names no file";
+        QTest::newRow("refresh target missing") << "URL=index.htm"
+                                                << "URL=start.htm"
                                                 << "refresh \"start.htm\" names no file";
-        QTest::newRow("file URL missing") << "/Images/one.jpg\">" << "/Images/gone.jpg\">" << "names no file";
-        QTest::newRow("link out of the gallery") << "page.htm#one" << "../page.htm" << "leaves the gallery";
-        QTest::newRow("link to a folder") << "page.htm#one" << "Images" << "names no file";
+        QTest::newRow("file URL missing") << "/Images/one.jpg\">"
+                                          << "/Images/gone.jpg\">"
+                                          << "names no file";
+        QTest::newRow("link out of the gallery") << "page.htm#one"
+                                                 << "../page.htm"
+                                                 << "leaves the gallery";
+        QTest::newRow("link to a folder") << "page.htm#one"
+                                          << "Images"
+                                          << "names no file";
     }
-    void brokenPagesFail()
-    {
+    void brokenPagesFail() {
         QFETCH(QString, from);
         QFETCH(QString, to);
         QFETCH(QString, problem);
@@ -82,16 +94,14 @@ private slots:
         QVERIFY2(problems[0].contains(problem), qPrintable(problems[0]));
     }
 
-    void folderWithoutPagesFails()
-    {
+    void folderWithoutPagesFails() {
         QTemporaryDir folder;
         QCOMPARE(PageTest::checkGalleryLinks(folder.path()).size(), 1);
     }
 
     // Whole galleries written by the three page stages over stand-ins for the images,
     // thumbnails, backdrops and link graphics of the earlier stages.
-    void wholeGalleries_data()
-    {
+    void wholeGalleries_data() {
         QTest::addColumn<int>("layout");
         QTest::addColumn<bool>("wrapperPages");
         QTest::addColumn<int>("images");
@@ -99,7 +109,8 @@ private slots:
         for (int layout = 0; layout <= 4; ++layout) {
             for (bool wrappers : {true, false}) {
                 for (int images : {1, 4, 7, 26}) {
-                    QTest::addRow("layout %d, %s, %d images", layout, wrappers ? "wrapper pages" : "no wrappers", images)
+                    QTest::addRow("layout %d, %s, %d images", layout,
+                                  wrappers ? "wrapper pages" : "no wrappers", images)
                         << layout << wrappers << images << int(GalleryMode::Create);
                 }
                 QTest::addRow("layout %d, %s, preview", layout, wrappers ? "wrapper pages" : "no wrappers")
@@ -107,8 +118,7 @@ private slots:
             }
         }
     }
-    void wholeGalleries()
-    {
+    void wholeGalleries() {
         QFETCH(int, layout);
         QFETCH(bool, wrapperPages);
         QFETCH(int, images);
@@ -139,8 +149,10 @@ private slots:
         project.ThumbnailPage.Backdrop = "/art/paper.gif";
         project.ThumbnailPage.Table.Backdrop = "/art/cloth.jpg";
         project.ImagePage.Backdrop = "/art/wood.png";
-        project.ThumbnailPage.BodyFooter = "<QUILLOMAR_PAGELINK_LASTTHUMBPAGE_TEXT> <QUILLOMAR_PAGELINK_DIRECTTHUMBPAGE>";
-        project.ImagePage.ImageFooter = "<QUILLOMAR_PAGELINK_INDEX_TEXT> <QUILLOMAR_PAGELINK_PREVIMAGE_GRAPHIC>";
+        project.ThumbnailPage.BodyFooter =
+            "<QUILLOMAR_PAGELINK_LASTTHUMBPAGE_TEXT> <QUILLOMAR_PAGELINK_DIRECTTHUMBPAGE>";
+        project.ImagePage.ImageFooter =
+            "<QUILLOMAR_PAGELINK_INDEX_TEXT> <QUILLOMAR_PAGELINK_PREVIMAGE_GRAPHIC>";
         PageTest::refreshCounts(run);
         if (run.Mode == GalleryMode::Preview) {
             for (int i = 0; i < images; ++i) {

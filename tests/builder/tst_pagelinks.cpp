@@ -12,8 +12,7 @@ class TestPageLinks : public QObject {
 private slots:
     void initTestCase() { TestEnv::isolate(); }
 
-    void colorToHtmlHex_data()
-    {
+    void colorToHtmlHex_data() {
         QTest::addColumn<quint32>("color");
         QTest::addColumn<QString>("hex");
         QTest::newRow("pure red") << quint32(255) << "FF0000";
@@ -23,35 +22,45 @@ private slots:
         QTest::newRow("white") << quint32(0xFFFFFF) << "FFFFFF";
         QTest::newRow("black") << quint32(0) << "000000";
     }
-    void colorToHtmlHex()
-    {
+    void colorToHtmlHex() {
         QFETCH(quint32, color);
         QFETCH(QString, hex);
         QCOMPARE(ColorToHTMLHex(color), hex);
     }
 
-    void pageCount_data()
-    {
+    void pageCount_data() {
         QTest::addColumn<QString>("rows");
         QTest::addColumn<QString>("columns");
         QTest::addColumn<int>("images");
         QTest::addColumn<int>("pages");
-        QTest::newRow("1 image, 5x5") << "5" << "5" << 1 << 1;
-        QTest::newRow("4 images, 2x2") << "2" << "2" << 4 << 1;
-        QTest::newRow("5 images, 2x2") << "2" << "2" << 5 << 2;
-        QTest::newRow("25 images, 5x5") << "5" << "5" << 25 << 1;
-        QTest::newRow("26 images, 5x5") << "5" << "5" << 26 << 2;
-        QTest::newRow("1000 images, 5x5") << "5" << "5" << 1000 << 40;
-        QTest::newRow("1000 images, 3x7") << "3" << "7" << 1000 << 48;
-        QTest::newRow("25 images, 4 rows of 3") << "4" << "3" << 25 << 3;
-        QTest::newRow("no images") << "5" << "5" << 0 << 0;
-        QTest::newRow("zero rows") << "0" << "5" << 10 << 0;
-        QTest::newRow("zero columns") << "5" << "0" << 10 << 0;
-        QTest::newRow("rows no number") << "x" << "5" << 10 << 0;
-        QTest::newRow("product beyond 16 bits") << "300" << "300" << 100000 << 2;
+        QTest::newRow("1 image, 5x5") << "5"
+                                      << "5" << 1 << 1;
+        QTest::newRow("4 images, 2x2") << "2"
+                                       << "2" << 4 << 1;
+        QTest::newRow("5 images, 2x2") << "2"
+                                       << "2" << 5 << 2;
+        QTest::newRow("25 images, 5x5") << "5"
+                                        << "5" << 25 << 1;
+        QTest::newRow("26 images, 5x5") << "5"
+                                        << "5" << 26 << 2;
+        QTest::newRow("1000 images, 5x5") << "5"
+                                          << "5" << 1000 << 40;
+        QTest::newRow("1000 images, 3x7") << "3"
+                                          << "7" << 1000 << 48;
+        QTest::newRow("25 images, 4 rows of 3") << "4"
+                                                << "3" << 25 << 3;
+        QTest::newRow("no images") << "5"
+                                   << "5" << 0 << 0;
+        QTest::newRow("zero rows") << "0"
+                                   << "5" << 10 << 0;
+        QTest::newRow("zero columns") << "5"
+                                      << "0" << 10 << 0;
+        QTest::newRow("rows no number") << "x"
+                                        << "5" << 10 << 0;
+        QTest::newRow("product beyond 16 bits") << "300"
+                                                << "300" << 100000 << 2;
     }
-    void pageCount()
-    {
+    void pageCount() {
         QFETCH(QString, rows);
         QFETCH(QString, columns);
         QFETCH(int, images);
@@ -64,8 +73,7 @@ private slots:
 
     // Every image lies on exactly one page, pages fill in order and the last one
     // holds the rest.
-    void pageOfImage_data()
-    {
+    void pageOfImage_data() {
         QTest::addColumn<int>("rows");
         QTest::addColumn<int>("columns");
         QTest::addColumn<int>("images");
@@ -75,8 +83,7 @@ private slots:
             QTest::addRow("%d images, 1x1", n) << 1 << 1 << n;
         }
     }
-    void pageOfImage()
-    {
+    void pageOfImage() {
         QFETCH(int, rows);
         QFETCH(int, columns);
         QFETCH(int, images);
@@ -97,8 +104,7 @@ private slots:
         QCOMPARE(perPage[pages], images - (pages - 1) * rows * columns);
     }
 
-    void pageOfImageExamples()
-    {
+    void pageOfImageExamples() {
         GalleryProject project;
         project.ThumbnailPage.Table.Rows = "4";
         project.ThumbnailPage.Table.Columns = "3";
@@ -111,8 +117,7 @@ private slots:
     }
 
     // A fraction is read as the whole number the page writer uses for its loop.
-    void fractionalTableAgreesWithTheLoop()
-    {
+    void fractionalTableAgreesWithTheLoop() {
         GalleryProject project;
         project.ThumbnailPage.Table.Rows = "2.5";
         project.ThumbnailPage.Table.Columns = "2.5";
@@ -122,8 +127,7 @@ private slots:
         QCOMPARE(GetThumbPageCount(project, 9), 3);
     }
 
-    void href_data()
-    {
+    void href_data() {
         QTest::addColumn<int>("kind");
         QTest::addColumn<int>("current");
         QTest::addColumn<int>("total");
@@ -148,8 +152,7 @@ private slots:
         QTest::newRow("one page") << 7 << 1 << 1 << "";
         QTest::newRow("kind above 8") << 9 << 2 << 3 << "";
     }
-    void href()
-    {
+    void href() {
         QFETCH(int, kind);
         QFETCH(int, current);
         QFETCH(int, total);
@@ -163,8 +166,7 @@ private slots:
         QVERIFY(ok);
     }
 
-    void indexHrefFailsWithoutTableCells()
-    {
+    void indexHrefFailsWithoutTableCells() {
         GalleryRun run = PageTest::sampleRun(3);
         run.Project.ThumbnailPage.Table.Rows = "0";
         bool ok = true;
@@ -174,8 +176,7 @@ private slots:
         QVERIFY(ok);
     }
 
-    void graphic_data()
-    {
+    void graphic_data() {
         QTest::addColumn<int>("kind");
         QTest::addColumn<int>("current");
         QTest::addColumn<int>("total");
@@ -195,15 +196,15 @@ private slots:
         QTest::newRow("index in a gallery of one") << 4 << 1 << 1 << "";
         QTest::newRow("kind above 8") << 9 << 1 << 3 << "";
     }
-    void graphic()
-    {
+    void graphic() {
         QFETCH(int, kind);
         QFETCH(int, current);
         QFETCH(int, total);
         QFETCH(QString, graphic);
         GalleryRun run = PageTest::sampleRun(3);
         for (PageLinkSet* links : {&run.Project.ImagePage.Links, &run.Project.ThumbnailPage.Links}) {
-            for (PageLink* link : {&links->First, &links->Previous, &links->Next, &links->Last, &links->Index}) {
+            for (PageLink* link :
+                 {&links->First, &links->Previous, &links->Next, &links->Last, &links->Index}) {
                 link->Graphic = "/art/link.Big.gif";
                 link->DisabledGraphic = "/art/off.png";
             }
@@ -211,8 +212,7 @@ private slots:
         QCOMPARE(BuildPageLinkGraphic(run, PageLinkKind(kind), current, total), graphic);
     }
 
-    void graphicWithoutItsPicture()
-    {
+    void graphicWithoutItsPicture() {
         GalleryRun run = PageTest::sampleRun(3);
         run.Project.ImagePage.Links.Next.Graphic = "/art/next.gif";
         QCOMPARE(BuildPageLinkGraphic(run, PageLinkKind::ImageNextLink, 3, 3), QString());
@@ -223,8 +223,7 @@ private slots:
         QCOMPARE(BuildPageLinkGraphic(run, PageLinkKind::ImageNextLink, 1, 3), QString());
     }
 
-    void previewGraphicsPointIntoImages()
-    {
+    void previewGraphicsPointIntoImages() {
         GalleryRun run = PageTest::sampleRun(3, GalleryMode::Preview);
         run.Project.ImageSubFolder = "Photos/Big";
         run.Project.ImagePage.Links.Next.Graphic = "/art/next.gif";
@@ -232,14 +231,15 @@ private slots:
                  QString("<IMG SRC=\"images/_imagelink_next.gif\" BORDER=\"0\" ALIGN=\"MIDDLE\">"));
     }
 
-    void directLinks_data()
-    {
+    void directLinks_data() {
         QTest::addColumn<int>("pages");
         QTest::addColumn<QString>("maximum");
         QTest::addColumn<int>("current");
         QTest::addColumn<QString>("links");
         const auto a = [](int p, const QString& label = QString()) {
-            return QString("<A HREF=\"thumbpage_%1.htm\">%2</A>").arg(p).arg(label.isEmpty() ? QString::number(p) : label);
+            return QString("<A HREF=\"thumbpage_%1.htm\">%2</A>")
+                .arg(p)
+                .arg(label.isEmpty() ? QString::number(p) : label);
         };
         QTest::newRow("page 5 of 10, maximum 5")
             << 10 << "5" << 5
@@ -248,8 +248,8 @@ private slots:
             << 10 << "4" << 5 << a(3, "...") + " " + a(4) + " 5 " + a(6) + " " + a(7) + " " + a(8, "...");
         QTest::newRow("page 5 of 10, maximum 0")
             << 10 << "0" << 5
-            << a(1) + " " + a(2) + " " + a(3) + " " + a(4) + " 5 " + a(6) + " " + a(7) + " " + a(8) + " " + a(9) +
-                   " " + a(10);
+            << a(1) + " " + a(2) + " " + a(3) + " " + a(4) + " 5 " + a(6) + " " + a(7) + " " + a(8) + " " +
+                   a(9) + " " + a(10);
         QTest::newRow("page 2 of 3, maximum 5") << 3 << "5" << 2 << a(1) + " 2 " + a(3);
         QTest::newRow("page 1 of 3, maximum 5") << 3 << "5" << 1 << "1 " + a(2) + " " + a(3);
         QTest::newRow("page 3 of 3, maximum 5") << 3 << "5" << 3 << a(1) + " " + a(2) + " 3";
@@ -262,8 +262,7 @@ private slots:
         QTest::newRow("maximum 1") << 10 << "1" << 5 << a(4, "...") + " 5 " + a(6, "...");
         QTest::newRow("no pages") << 0 << "5" << 1 << "";
     }
-    void directLinks()
-    {
+    void directLinks() {
         QFETCH(int, pages);
         QFETCH(QString, maximum);
         QFETCH(int, current);

@@ -8,8 +8,7 @@ namespace {
 
 // Three images on two pages (one row of two), distinct values for image 2, labels
 // and graphics on some links.
-GalleryRun tagRun()
-{
+GalleryRun tagRun() {
     GalleryRun run = PageTest::sampleRun(3);
     run.Project.ThumbnailPage.Table.Rows = "1";
     run.Project.ThumbnailPage.Table.Columns = "2";
@@ -44,8 +43,7 @@ GalleryRun tagRun()
     return run;
 }
 
-QString graphic(const QString& file)
-{
+QString graphic(const QString& file) {
     return "<IMG SRC=\"Images/" + file + "\" BORDER=\"0\" ALIGN=\"MIDDLE\">";
 }
 
@@ -57,8 +55,7 @@ class TestTemplateTags : public QObject {
 private slots:
     void initTestCase() { TestEnv::isolate(); }
 
-    void tags_data()
-    {
+    void tags_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("image");
         QTest::addColumn<int>("page");
@@ -124,10 +121,14 @@ private slots:
         galleryTag("<QUILLOMAR_IMAGE_COUNT>", "3");
         galleryTag("<QUILLOMAR_THUMBPAGE_COUNT>", "2");
         galleryTag("<QUILLOMAR_GALLERY_TITLE>", "Gallery1");
-        galleryTag("<QUILLOMAR_GALLERY_CREATIONDATE_SHORT>", locale.toString(created.date(), QLocale::ShortFormat));
-        galleryTag("<QUILLOMAR_GALLERY_CREATIONDATE_LONG>", locale.toString(created.date(), QLocale::LongFormat));
-        galleryTag("<QUILLOMAR_GALLERY_CREATIONTIME_SHORT>", locale.toString(created.time(), QLocale::ShortFormat));
-        galleryTag("<QUILLOMAR_GALLERY_CREATIONTIME_LONG>", locale.toString(created.time(), QLocale::LongFormat));
+        galleryTag("<QUILLOMAR_GALLERY_CREATIONDATE_SHORT>",
+                   locale.toString(created.date(), QLocale::ShortFormat));
+        galleryTag("<QUILLOMAR_GALLERY_CREATIONDATE_LONG>",
+                   locale.toString(created.date(), QLocale::LongFormat));
+        galleryTag("<QUILLOMAR_GALLERY_CREATIONTIME_SHORT>",
+                   locale.toString(created.time(), QLocale::ShortFormat));
+        galleryTag("<QUILLOMAR_GALLERY_CREATIONTIME_LONG>",
+                   locale.toString(created.time(), QLocale::LongFormat));
 
         QTest::newRow("any letter case") << "<quillomar_Image_Count>" << -1 << -1 << "3";
         QTest::newRow("every occurrence, text around kept")
@@ -137,8 +138,7 @@ private slots:
         QTest::newRow("description tags are not template tags")
             << "<QUILLOMAR_IMAGE_DESCRIPTION>" << 2 << -1 << "<QUILLOMAR_IMAGE_DESCRIPTION>";
     }
-    void tags()
-    {
+    void tags() {
         QFETCH(QString, text);
         QFETCH(int, image);
         QFETCH(int, page);
@@ -148,8 +148,7 @@ private slots:
         QVERIFY(ok);
     }
 
-    void firstImageLinks()
-    {
+    void firstImageLinks() {
         const GalleryRun run = tagRun();
         QCOMPARE(ExpandTemplateTags(run, "<QUILLOMAR_PAGELINK_PREVIMAGE_TEXT>", 1, -1), QString("BACK</A>"));
         QCOMPARE(ExpandTemplateTags(run, "<QUILLOMAR_PAGELINK_PREVIMAGE_GRAPHIC>", 1, -1),
@@ -158,8 +157,7 @@ private slots:
                  graphic("_imagelink_next_last.gif") + "</A>");
     }
 
-    void galleryOfOneImage()
-    {
+    void galleryOfOneImage() {
         GalleryRun run = tagRun();
         run.Images.resize(1);
         run.ImageInfos.resize(1);
@@ -169,12 +167,12 @@ private slots:
         QCOMPARE(ExpandTemplateTags(run, "<QUILLOMAR_PAGELINK_INDEX_GRAPHIC>", 1, -1),
                  QString("<A HREF=\"thumbpage_1.htm#IMG_0001\"></A>"));
         QCOMPARE(ExpandTemplateTags(run, "<QUILLOMAR_PAGELINK_PREVIMAGE_GRAPHIC>", 1, -1), QString("</A>"));
-        QCOMPARE(ExpandTemplateTags(run, "<QUILLOMAR_PAGELINK_LASTTHUMBPAGE_GRAPHIC>", -1, 1), QString("</A>"));
+        QCOMPARE(ExpandTemplateTags(run, "<QUILLOMAR_PAGELINK_LASTTHUMBPAGE_GRAPHIC>", -1, 1),
+                 QString("</A>"));
     }
 
     // Values inserted early go through the later steps, not the earlier ones.
-    void stepOrder()
-    {
+    void stepOrder() {
         GalleryRun run = tagRun();
         // The title turns every "_" into a blank, so a tag reaches the later steps
         // through the file name only.
@@ -182,18 +180,19 @@ private slots:
         QCOMPARE(ExpandTemplateTags(run, "<QUILLOMAR_IMAGE_FILENAME>", 2, -1),
                  QString("AGallery1<QUILLOMAR_IMAGE_INDEX>.jpg"));
         run.Images[1].Name = "A_<QUILLOMAR_GALLERY_TITLE>";
-        QCOMPARE(ExpandTemplateTags(run, "<QUILLOMAR_IMAGE_TITLE>", 2, -1), QString("A <QUILLOMAR GALLERY TITLE>"));
+        QCOMPARE(ExpandTemplateTags(run, "<QUILLOMAR_IMAGE_TITLE>", 2, -1),
+                 QString("A <QUILLOMAR GALLERY TITLE>"));
         run.Project.Title = "T <QUILLOMAR_THUMBPAGE_COUNT> <QUILLOMAR_GALLERY_CREATIONTIME_LONG>x";
         QCOMPARE(ExpandTemplateTags(run, "<QUILLOMAR_GALLERY_TITLE>", -1, -1),
                  "T <QUILLOMAR_THUMBPAGE_COUNT> " +
                      QLocale::system().toString(QTime(15, 9, 26), QLocale::LongFormat) + "x");
-        run.Project.ImagePage.Links.First.Label = "<QUILLOMAR_THUMBPAGE_INDEX>|<QUILLOMAR_PAGELINK_DIRECTTHUMBPAGE>";
+        run.Project.ImagePage.Links.First.Label =
+            "<QUILLOMAR_THUMBPAGE_INDEX>|<QUILLOMAR_PAGELINK_DIRECTTHUMBPAGE>";
         QCOMPARE(ExpandTemplateTags(run, "<QUILLOMAR_PAGELINK_FIRSTIMAGE_TEXT>", 2, 2),
                  QString("<A HREF=\"IMG_0001.htm\"><QUILLOMAR_THUMBPAGE_INDEX>|DIRECT LINKS</A>"));
     }
 
-    void indexLinkWithoutTableCellsFails()
-    {
+    void indexLinkWithoutTableCellsFails() {
         GalleryRun run = tagRun();
         run.Project.ThumbnailPage.Table.Columns = "0";
         bool ok = true;
@@ -203,8 +202,7 @@ private slots:
         QVERIFY(ok);
     }
 
-    void descriptions_data()
-    {
+    void descriptions_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("image");
         QTest::addColumn<QString>("expected");
@@ -213,24 +211,25 @@ private slots:
         QTest::newRow("image description full")
             << "<quillomar_image_description_full>" << 2 << "<P>IMG 0002:Sunset over 2</P>";
         QTest::newRow("thumb description") << "<QUILLOMAR_THUMB_DESCRIPTION>" << 2 << "Small sunset";
-        QTest::newRow("thumb description full") << "<QUILLOMAR_THUMB_DESCRIPTION_FULL>" << 2 << "[Small sunset]";
+        QTest::newRow("thumb description full")
+            << "<QUILLOMAR_THUMB_DESCRIPTION_FULL>" << 2 << "[Small sunset]";
         QTest::newRow("empty description full is header and footer")
             << "<QUILLOMAR_IMAGE_DESCRIPTION_FULL>" << 1 << "<P>IMG 0001:</P>";
         QTest::newRow("both kinds") << "<QUILLOMAR_THUMB_DESCRIPTION>/<QUILLOMAR_IMAGE_DESCRIPTION>" << 2
                                     << "Small sunset/Sunset over 2";
-        QTest::newRow("template tags untouched") << "<QUILLOMAR_IMAGE_INDEX>" << 2 << "<QUILLOMAR_IMAGE_INDEX>";
-        QTest::newRow("no image given") << "<QUILLOMAR_IMAGE_DESCRIPTION>" << -1 << "<QUILLOMAR_IMAGE_DESCRIPTION>";
+        QTest::newRow("template tags untouched")
+            << "<QUILLOMAR_IMAGE_INDEX>" << 2 << "<QUILLOMAR_IMAGE_INDEX>";
+        QTest::newRow("no image given")
+            << "<QUILLOMAR_IMAGE_DESCRIPTION>" << -1 << "<QUILLOMAR_IMAGE_DESCRIPTION>";
     }
-    void descriptions()
-    {
+    void descriptions() {
         QFETCH(QString, text);
         QFETCH(int, image);
         QFETCH(QString, expected);
         QCOMPARE(ExpandDescriptionTags(tagRun(), text, image, -1), expected);
     }
 
-    void descriptionTagsInAPage()
-    {
+    void descriptionTagsInAPage() {
         GalleryRun run = tagRun();
         run.Images[1].ThumbDescription = "on page <QUILLOMAR_THUMBPAGE_INDEX>";
         QCOMPARE(ExpandDescriptionTags(run, "<QUILLOMAR_THUMB_DESCRIPTION>", 2, 2), QString("on page 2"));

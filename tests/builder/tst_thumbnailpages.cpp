@@ -10,8 +10,7 @@
 namespace {
 
 // The gallery of the examples: images img1, img2, ... from img1.jpg, ...
-GalleryRun exampleRun(int imageCount, const QString& rows = "2", const QString& columns = "2")
-{
+GalleryRun exampleRun(int imageCount, const QString& rows = "2", const QString& columns = "2") {
     GalleryRun run = PageTest::sampleRun(imageCount);
     run.Project.ThumbnailPage.Table.Rows = rows;
     run.Project.ThumbnailPage.Table.Columns = columns;
@@ -25,8 +24,7 @@ GalleryRun exampleRun(int imageCount, const QString& rows = "2", const QString& 
     return run;
 }
 
-QStringList cellLines(const QString& name, const QString& imageLine)
-{
+QStringList cellLines(const QString& name, const QString& imageLine) {
     return {
         "<TD ALIGN=CENTER VALIGN=CENTER>",
         "<A NAME=\"" + name + "\">",
@@ -43,26 +41,22 @@ QStringList cellLines(const QString& name, const QString& imageLine)
     };
 }
 
-QString plainThumb(const QString& name)
-{
+QString plainThumb(const QString& name) {
     return "<A HREF=\"" + name + ".htm\" TARGET=\"_self\"><IMG SRC=\"Thumbs/thumb_" + name +
            ".jpg\" BORDER=\"0\" ></A>";
 }
 
-QString cellImageLine(const GalleryRun& run, int image, int page = 1)
-{
+QString cellImageLine(const GalleryRun& run, int image, int page = 1) {
     QString text;
     WriteThumbnailCell(text, run, image, page);
     return PageTest::pageLines(text).value(6);
 }
 
-QString pageText(const GalleryRun& run, int page)
-{
+QString pageText(const GalleryRun& run, int page) {
     return ThumbnailPageText(run, page).value_or("<failed>");
 }
 
-QString readFile(const QString& path)
-{
+QString readFile(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString("<missing>");
 }
@@ -75,8 +69,7 @@ class TestThumbnailPages : public QObject {
 private slots:
     void initTestCase() { TestEnv::isolate(); }
 
-    void workedExample()
-    {
+    void workedExample() {
         const GalleryRun run = exampleRun(3);
         QCOMPARE(run.ThumbPageCount, 1);
         QStringList expected = {
@@ -123,8 +116,7 @@ private slots:
         QCOMPARE(pageText(run, 1), expected.join("\r\n") + "\r\n");
     }
 
-    void linkBarExamples()
-    {
+    void linkBarExamples() {
         GalleryRun run = exampleRun(3, "1", "1");
         QCOMPARE(run.ThumbPageCount, 3);
         run.Project.ThumbnailPage.Links.Placement = 1;
@@ -133,15 +125,16 @@ private slots:
                          "<A HREF=\"thumbpage_3.htm\">LAST</A>"));
         run.Project.ThumbnailPage.Links.DirectLinks = 1;
         run.Project.ThumbnailPage.Links.MaxDirectLinks = "0";
-        QCOMPARE(PageTest::pageLines(pageText(run, 2))[18],
-                 QString("<A HREF=\"thumbpage_1.htm\">FIRST</A>&nbsp;<A HREF=\"thumbpage_1.htm\">BACK</A>&nbsp;"
-                         "<A HREF=\"thumbpage_1.htm\">1</A> 2 <A HREF=\"thumbpage_3.htm\">3</A>&nbsp;"
-                         "<A HREF=\"thumbpage_3.htm\">NEXT</A>&nbsp;<A HREF=\"thumbpage_3.htm\">LAST</A>"));
-        QVERIFY(PageTest::pageLines(pageText(run, 1))[18].contains("&nbsp;1 <A HREF=\"thumbpage_2.htm\">2</A> "));
+        QCOMPARE(
+            PageTest::pageLines(pageText(run, 2))[18],
+            QString("<A HREF=\"thumbpage_1.htm\">FIRST</A>&nbsp;<A HREF=\"thumbpage_1.htm\">BACK</A>&nbsp;"
+                    "<A HREF=\"thumbpage_1.htm\">1</A> 2 <A HREF=\"thumbpage_3.htm\">3</A>&nbsp;"
+                    "<A HREF=\"thumbpage_3.htm\">NEXT</A>&nbsp;<A HREF=\"thumbpage_3.htm\">LAST</A>"));
+        QVERIFY(
+            PageTest::pageLines(pageText(run, 1))[18].contains("&nbsp;1 <A HREF=\"thumbpage_2.htm\">2</A> "));
     }
 
-    void linkBarGraphics()
-    {
+    void linkBarGraphics() {
         GalleryRun run = exampleRun(3, "1", "1");
         PageLinkSet& links = run.Project.ThumbnailPage.Links;
         links.Placement = 1;
@@ -154,19 +147,19 @@ private slots:
         links.Last.Graphic = "/art/last.png";
         links.Last.Label = "";
         const QString img = "<IMG SRC=\"Images/%1\" BORDER=\"0\" ALIGN=\"MIDDLE\">";
-        QCOMPARE(PageTest::pageLines(pageText(run, 2))[18],
-                 "<A HREF=\"thumbpage_1.htm\">" + img.arg("_thumblink_first.gif") +
-                     "</A>&nbsp;<A HREF=\"thumbpage_1.htm\">FIRST</A>&nbsp;<A HREF=\"thumbpage_1.htm\">" +
-                     img.arg("_thumblink_previous.gif") +
-                     "</A>&nbsp;&nbsp;<A HREF=\"thumbpage_3.htm\">NEXT</A>&nbsp;<A HREF=\"thumbpage_3.htm\">" +
-                     img.arg("_thumblink_next.png") + "</A>&nbsp;<A HREF=\"thumbpage_3.htm\">" +
-                     img.arg("_thumblink_last.png") + "</A>");
+        QCOMPARE(
+            PageTest::pageLines(pageText(run, 2))[18],
+            "<A HREF=\"thumbpage_1.htm\">" + img.arg("_thumblink_first.gif") +
+                "</A>&nbsp;<A HREF=\"thumbpage_1.htm\">FIRST</A>&nbsp;<A HREF=\"thumbpage_1.htm\">" +
+                img.arg("_thumblink_previous.gif") +
+                "</A>&nbsp;&nbsp;<A HREF=\"thumbpage_3.htm\">NEXT</A>&nbsp;<A HREF=\"thumbpage_3.htm\">" +
+                img.arg("_thumblink_next.png") + "</A>&nbsp;<A HREF=\"thumbpage_3.htm\">" +
+                img.arg("_thumblink_last.png") + "</A>");
         QVERIFY(PageTest::pageLines(pageText(run, 1))[18].startsWith(img.arg("_thumblink_first_first.gif") +
                                                                      "</A>&nbsp;FIRST</A>&nbsp;"));
     }
 
-    void linkBarPlacement_data()
-    {
+    void linkBarPlacement_data() {
         QTest::addColumn<int>("placement");
         QTest::addColumn<int>("pages");
         QTest::addColumn<bool>("above");
@@ -177,8 +170,7 @@ private slots:
         QTest::newRow("none") << 0 << 3 << false << false;
         QTest::newRow("one page, above and below") << 3 << 1 << false << false;
     }
-    void linkBarPlacement()
-    {
+    void linkBarPlacement() {
         QFETCH(int, placement);
         QFETCH(int, pages);
         QFETCH(bool, above);
@@ -194,19 +186,20 @@ private slots:
         QCOMPARE(lines[div + (above ? 2 : 1)].startsWith("<TABLE "), true);
     }
 
-    void titlesAndAnchors_data()
-    {
+    void titlesAndAnchors_data() {
         QTest::addColumn<int>("images");
         QTest::addColumn<QString>("rows");
         QTest::addColumn<QString>("columns");
         for (int n : {1, 4, 5, 25, 26, 1000}) {
-            QTest::addRow("%d images, 5x5", n) << n << "5" << "5";
-            QTest::addRow("%d images, 2x2", n) << n << "2" << "2";
-            QTest::addRow("%d images, 3 rows of 4", n) << n << "3" << "4";
+            QTest::addRow("%d images, 5x5", n) << n << "5"
+                                               << "5";
+            QTest::addRow("%d images, 2x2", n) << n << "2"
+                                               << "2";
+            QTest::addRow("%d images, 3 rows of 4", n) << n << "3"
+                                                       << "4";
         }
     }
-    void titlesAndAnchors()
-    {
+    void titlesAndAnchors() {
         QFETCH(int, images);
         QFETCH(QString, rows);
         QFETCH(QString, columns);
@@ -237,8 +230,7 @@ private slots:
             QCOMPARE(anchorPage.value(QString("img%1").arg(i)), (i - 1) / perPage + 1);
     }
 
-    void shortLastRow()
-    {
+    void shortLastRow() {
         const GalleryRun run = exampleRun(5);
         QCOMPARE(run.ThumbPageCount, 2);
         QStringList expected = {"<TR>"};
@@ -250,8 +242,7 @@ private slots:
         QCOMPARE(lines[2], QString("<TITLE>Gallery1 Index Page 2 of 2</TITLE>"));
     }
 
-    void oneImageAndOneFullPage()
-    {
+    void oneImageAndOneFullPage() {
         const GalleryRun one = exampleRun(1);
         QCOMPARE(one.ThumbPageCount, 1);
         QStringList lines = PageTest::pageLines(pageText(one, 1));
@@ -267,20 +258,19 @@ private slots:
         QCOMPARE(lines.filter("FIRST").size(), 0);
     }
 
-    void autoStart_data()
-    {
+    void autoStart_data() {
         QTest::addColumn<int>("mode");
         QTest::addColumn<int>("use");
         QTest::addColumn<QString>("line");
-        QTest::newRow("wrapper pages") << int(GalleryMode::Create) << 1
-                                       << "<META HTTP-EQUIV=\"REFRESH\" CONTENT=\"10; URL=img1.htm\">";
+        QTest::newRow("wrapper pages")
+            << int(GalleryMode::Create) << 1 << "<META HTTP-EQUIV=\"REFRESH\" CONTENT=\"10; URL=img1.htm\">";
         QTest::newRow("gallery image") << int(GalleryMode::Create) << 0
                                        << "<META HTTP-EQUIV=\"REFRESH\" CONTENT=\"10; URL=Images/img1.jpg\">";
-        QTest::newRow("preview source") << int(GalleryMode::Preview) << 0
-                                        << "<META HTTP-EQUIV=\"REFRESH\" CONTENT=\"10; URL=file:///photos/img1.jpg\">";
+        QTest::newRow("preview source")
+            << int(GalleryMode::Preview) << 0
+            << "<META HTTP-EQUIV=\"REFRESH\" CONTENT=\"10; URL=file:///photos/img1.jpg\">";
     }
-    void autoStart()
-    {
+    void autoStart() {
         QFETCH(int, mode);
         QFETCH(int, use);
         QFETCH(QString, line);
@@ -300,8 +290,7 @@ private slots:
         QCOMPARE(PageTest::pageLines(pageText(run, 1))[4], QString("<!-- BEGIN USER DEFINED HEAD CODE -->"));
     }
 
-    void bodyAndTable_data()
-    {
+    void bodyAndTable_data() {
         QTest::addColumn<bool>("colors");
         QTest::addColumn<QString>("backdrop");
         QTest::addColumn<int>("alignment");
@@ -311,31 +300,38 @@ private slots:
         QTest::addColumn<QString>("div");
         QTest::addColumn<QString>("table");
         const QString plainTable = "<TABLE  BORDER=0 CELLSPACING=\"2\" CELLPADDING=\"0\">";
-        QTest::newRow("colours, default") << true << "" << 2 << false << ""
-                                         << "<BODY BGCOLOR=\"FFFFFF\" TEXT=\"000000\" LINK=\"0000A0\" VLINK=\"0000A0\" "
-                                            "ALINK=\"FF0000\">"
-                                         << "<DIV ALIGN=\"CENTER\">" << plainTable;
-        QTest::newRow("backdrop without colours")
-            << false << "/art/paper.gif" << 1 << false << "" << "<BODY  BACKGROUND=\"Images/_backdrop_thumbpage.gif\">"
-            << "<DIV ALIGN=\"LEFT\">" << plainTable;
+        QTest::newRow("colours, default")
+            << true << "" << 2 << false << ""
+            << "<BODY BGCOLOR=\"FFFFFF\" TEXT=\"000000\" LINK=\"0000A0\" VLINK=\"0000A0\" "
+               "ALINK=\"FF0000\">"
+            << "<DIV ALIGN=\"CENTER\">" << plainTable;
+        QTest::newRow("backdrop without colours") << false << "/art/paper.gif" << 1 << false << ""
+                                                  << "<BODY  BACKGROUND=\"Images/_backdrop_thumbpage.gif\">"
+                                                  << "<DIV ALIGN=\"LEFT\">" << plainTable;
         QTest::newRow("colours and backdrop")
             << true << "/art/paper.gif" << 3 << false << ""
             << "<BODY BGCOLOR=\"FFFFFF\" TEXT=\"000000\" LINK=\"0000A0\" VLINK=\"0000A0\" ALINK=\"FF0000\" "
                "BACKGROUND=\"Images/_backdrop_thumbpage.gif\">"
             << "<DIV ALIGN=\"RIGHT\">" << plainTable;
-        QTest::newRow("fit to page") << false << "" << 0 << false << "" << "<BODY >" << "<DIV ALIGN=\"CENTER\">"
-                                     << "<TABLE  BORDER=0 CELLSPACING=\"2\" CELLPADDING=\"0\" WIDTH=\"100%\">";
+        QTest::newRow("fit to page")
+            << false << "" << 0 << false << ""
+            << "<BODY >"
+            << "<DIV ALIGN=\"CENTER\">"
+            << "<TABLE  BORDER=0 CELLSPACING=\"2\" CELLPADDING=\"0\" WIDTH=\"100%\">";
         QTest::newRow("table colour and backdrop")
-            << false << "" << 2 << true << "/art/cloth.jpeg" << "<BODY >" << "<DIV ALIGN=\"CENTER\">"
+            << false << "" << 2 << true << "/art/cloth.jpeg"
+            << "<BODY >"
+            << "<DIV ALIGN=\"CENTER\">"
             << "<TABLE BGCOLOR=\"#0080FF\" BACKGROUND=\"Images/_backdrop_thumbtable.jpeg\" BORDER=0 "
                "CELLSPACING=\"2\" CELLPADDING=\"0\">";
-        QTest::newRow("table backdrop only") << false << "" << 2 << false << "/art/cloth.jpeg" << "<BODY >"
-                                             << "<DIV ALIGN=\"CENTER\">"
-                                             << "<TABLE  BACKGROUND=\"Images/_backdrop_thumbtable.jpeg\" BORDER=0 "
-                                                "CELLSPACING=\"2\" CELLPADDING=\"0\">";
+        QTest::newRow("table backdrop only")
+            << false << "" << 2 << false << "/art/cloth.jpeg"
+            << "<BODY >"
+            << "<DIV ALIGN=\"CENTER\">"
+            << "<TABLE  BACKGROUND=\"Images/_backdrop_thumbtable.jpeg\" BORDER=0 "
+               "CELLSPACING=\"2\" CELLPADDING=\"0\">";
     }
-    void bodyAndTable()
-    {
+    void bodyAndTable() {
         QFETCH(bool, colors);
         QFETCH(QString, backdrop);
         QFETCH(int, alignment);
@@ -358,8 +354,7 @@ private slots:
         QCOMPARE(lines[18], table);
     }
 
-    void pageBlocksSeeThePage()
-    {
+    void pageBlocksSeeThePage() {
         GalleryRun run = exampleRun(9);
         run.Project.ThumbnailPage.HeadCode = "<QUILLOMAR_THUMBPAGE_INDEX>/<QUILLOMAR_IMAGE_TITLE>";
         run.Project.ThumbnailPage.BodyHeader = "<QUILLOMAR_PAGELINK_DIRECTTHUMBPAGE>";
@@ -371,8 +366,7 @@ private slots:
         QVERIFY(lines.contains("<A HREF=\"thumbpage_3.htm\">NEXT</A>"));
     }
 
-    void cellCaptionAndDescription()
-    {
+    void cellCaptionAndDescription() {
         GalleryRun run = exampleRun(3);
         run.MaxThumbWidth = 120;
         run.Project.ThumbCaptions.RegularEnabled = 1;
@@ -382,67 +376,86 @@ private slots:
         run.Project.ThumbDescriptions.Placement = 2;
         run.Project.ThumbDescriptions.Alignment = 0;
         run.Images[0].ThumbDescription = "Seen from the pier";
-        QCOMPARE(cellImageLine(run, 1),
-                 QString("<TABLE WIDTH=\"100%\" BORDER=\"0\" CELLSPACING=\"1\" CELLPADDING=\"0\"><TR><TD "
-                         "WIDTH=\"120\"ALIGN=\"LEFT\" VALIGN=\"TOP\"><TABLE BORDER=\"0\" CELLSPACING=\"1\" "
-                         "CELLPADDING=\"0\"><TR><TD ALIGN=\"CENTER\" VALIGN=\"BOTTOM\"><A HREF=\"img1.htm\" "
-                         "TARGET=\"_self\"><IMG SRC=\"Thumbs/thumb_img1.jpg\" BORDER=\"0\" ></A></TD></TR><TR><TD "
-                         "ALIGN=\"CENTER\" VALIGN=\"TOP\" HEIGHT=\"100%\">Photo</TD></TR></TABLE></TD><TD "
-                         "ALIGN=\"LEFT\" VALIGN=\"TOP\">Seen from the pier</TD></TR></TABLE>"));
+        QCOMPARE(
+            cellImageLine(run, 1),
+            QString("<TABLE WIDTH=\"100%\" BORDER=\"0\" CELLSPACING=\"1\" CELLPADDING=\"0\"><TR><TD "
+                    "WIDTH=\"120\"ALIGN=\"LEFT\" VALIGN=\"TOP\"><TABLE BORDER=\"0\" CELLSPACING=\"1\" "
+                    "CELLPADDING=\"0\"><TR><TD ALIGN=\"CENTER\" VALIGN=\"BOTTOM\"><A HREF=\"img1.htm\" "
+                    "TARGET=\"_self\"><IMG SRC=\"Thumbs/thumb_img1.jpg\" BORDER=\"0\" ></A></TD></TR><TR><TD "
+                    "ALIGN=\"CENTER\" VALIGN=\"TOP\" HEIGHT=\"100%\">Photo</TD></TR></TABLE></TD><TD "
+                    "ALIGN=\"LEFT\" VALIGN=\"TOP\">Seen from the pier</TD></TR></TABLE>"));
     }
 
-    void cellVariants_data()
-    {
+    void cellVariants_data() {
         QTest::addColumn<QString>("setup");
         QTest::addColumn<QString>("line");
         const QString thumb = plainThumb("img1");
         const QString captionTable = "<TABLE BORDER=\"0\" CELLSPACING=\"1\" CELLPADDING=\"0\">";
-        const QString descriptionTable = "<TABLE WIDTH=\"100%\" BORDER=\"0\" CELLSPACING=\"1\" CELLPADDING=\"0\">";
+        const QString descriptionTable =
+            "<TABLE WIDTH=\"100%\" BORDER=\"0\" CELLSPACING=\"1\" CELLPADDING=\"0\">";
         QTest::newRow("all off") << "" << thumb;
-        QTest::newRow("popup with empty template") << "popup="
-                                                   << "<A HREF=\"img1.htm\" TARGET=\"_self\"><IMG "
-                                                      "SRC=\"Thumbs/thumb_img1.jpg\" BORDER=\"0\" ALT=\"\"></A>";
+        QTest::newRow("popup with empty template")
+            << "popup="
+            << "<A HREF=\"img1.htm\" TARGET=\"_self\"><IMG "
+               "SRC=\"Thumbs/thumb_img1.jpg\" BORDER=\"0\" ALT=\"\"></A>";
         QTest::newRow("popup with a quote and a tag")
             << "popup=say \"<QUILLOMAR_IMAGE_INDEX>\""
-            << "<A HREF=\"img1.htm\" TARGET=\"_self\"><IMG SRC=\"Thumbs/thumb_img1.jpg\" BORDER=\"0\" ALT=\"say "
+            << "<A HREF=\"img1.htm\" TARGET=\"_self\"><IMG SRC=\"Thumbs/thumb_img1.jpg\" BORDER=\"0\" "
+               "ALT=\"say "
                "\"1\"\"></A>";
         QTest::newRow("caption left, alignment 0")
-            << "caption=0,0" << captionTable + "<TR><TD ALIGN=\"LEFT\" VALIGN=\"TOP\" WIDTH=\"100%\">Cap&nbsp;</TD>"
-                                               "<TD ALIGN=\"LEFT\" VALIGN=\"TOP\">" + thumb + "</TD></TR></TABLE>";
+            << "caption=0,0"
+            << captionTable +
+                   "<TR><TD ALIGN=\"LEFT\" VALIGN=\"TOP\" WIDTH=\"100%\">Cap&nbsp;</TD>"
+                   "<TD ALIGN=\"LEFT\" VALIGN=\"TOP\">" +
+                   thumb + "</TD></TR></TABLE>";
         QTest::newRow("caption right, alignment 1")
-            << "caption=1,1" << captionTable + "<TR><TD ALIGN=\"LEFT\" VALIGN=\"CENTER\">" + thumb +
-                                    "</TD><TD ALIGN=\"LEFT\" VALIGN=\"CENTER\" WIDTH=\"100%\">&nbsp;Cap&nbsp;</TD>"
-                                    "</TR></TABLE>";
+            << "caption=1,1"
+            << captionTable + "<TR><TD ALIGN=\"LEFT\" VALIGN=\"CENTER\">" + thumb +
+                   "</TD><TD ALIGN=\"LEFT\" VALIGN=\"CENTER\" WIDTH=\"100%\">&nbsp;Cap&nbsp;</TD>"
+                   "</TR></TABLE>";
         QTest::newRow("caption left, alignment 2")
-            << "caption=0,2" << captionTable + "<TR><TD ALIGN=\"LEFT\" VALIGN=\"BOTTOM\" WIDTH=\"100%\">&nbsp;Cap</TD>"
-                                               "<TD ALIGN=\"LEFT\" VALIGN=\"BOTTOM\">" + thumb + "</TD></TR></TABLE>";
+            << "caption=0,2"
+            << captionTable +
+                   "<TR><TD ALIGN=\"LEFT\" VALIGN=\"BOTTOM\" WIDTH=\"100%\">&nbsp;Cap</TD>"
+                   "<TD ALIGN=\"LEFT\" VALIGN=\"BOTTOM\">" +
+                   thumb + "</TD></TR></TABLE>";
         QTest::newRow("caption above, alignment 2, no blanks")
-            << "caption=2,2" << captionTable + "<TR><TD ALIGN=\"RIGHT\" VALIGN=\"BOTTOM\" HEIGHT=\"100%\">Cap</TD>"
-                                               "</TR><TR><TD ALIGN=\"RIGHT\" VALIGN=\"TOP\">" + thumb +
-                                    "</TD></TR></TABLE>";
+            << "caption=2,2"
+            << captionTable +
+                   "<TR><TD ALIGN=\"RIGHT\" VALIGN=\"BOTTOM\" HEIGHT=\"100%\">Cap</TD>"
+                   "</TR><TR><TD ALIGN=\"RIGHT\" VALIGN=\"TOP\">" +
+                   thumb + "</TD></TR></TABLE>";
         QTest::newRow("caption below, alignment 0")
-            << "caption=3,0" << captionTable + "<TR><TD ALIGN=\"LEFT\" VALIGN=\"BOTTOM\">" + thumb +
-                                    "</TD></TR><TR><TD ALIGN=\"LEFT\" VALIGN=\"TOP\" HEIGHT=\"100%\">Cap</TD></TR>"
-                                    "</TABLE>";
-        QTest::newRow("caption alignment out of range")
-            << "caption=3,7" << captionTable + "<TR><TD >" + thumb + "</TD></TR><TR><TD  HEIGHT=\"100%\">Cap</TD>"
-                                               "</TR></TABLE>";
+            << "caption=3,0"
+            << captionTable + "<TR><TD ALIGN=\"LEFT\" VALIGN=\"BOTTOM\">" + thumb +
+                   "</TD></TR><TR><TD ALIGN=\"LEFT\" VALIGN=\"TOP\" HEIGHT=\"100%\">Cap</TD></TR>"
+                   "</TABLE>";
+        QTest::newRow("caption alignment out of range") << "caption=3,7"
+                                                        << captionTable + "<TR><TD >" + thumb +
+                                                               "</TD></TR><TR><TD  HEIGHT=\"100%\">Cap</TD>"
+                                                               "</TR></TABLE>";
         QTest::newRow("description left, alignment 1")
-            << "description=1,1" << descriptionTable + "<TR><TD ALIGN=\"LEFT\" VALIGN=\"CENTER\">[Desc]</TD><TD "
-                                                       "WIDTH=\"120\"ALIGN=\"RIGHT\" VALIGN=\"CENTER\">" +
-                                        thumb + "</TD></TR></TABLE>";
+            << "description=1,1"
+            << descriptionTable +
+                   "<TR><TD ALIGN=\"LEFT\" VALIGN=\"CENTER\">[Desc]</TD><TD "
+                   "WIDTH=\"120\"ALIGN=\"RIGHT\" VALIGN=\"CENTER\">" +
+                   thumb + "</TD></TR></TABLE>";
         QTest::newRow("description above, alignment 2")
-            << "description=3,2" << descriptionTable + "<TR><TD ALIGN=\"RIGHT\" VALIGN=\"BOTTOM\" "
-                                                       "HEIGHT=\"100%\">[Desc]</TD></TR><TR><TD ALIGN=\"RIGHT\" "
-                                                       "VALIGN=\"TOP\">" + thumb + "</TD></TR></TABLE>";
+            << "description=3,2"
+            << descriptionTable +
+                   "<TR><TD ALIGN=\"RIGHT\" VALIGN=\"BOTTOM\" "
+                   "HEIGHT=\"100%\">[Desc]</TD></TR><TR><TD ALIGN=\"RIGHT\" "
+                   "VALIGN=\"TOP\">" +
+                   thumb + "</TD></TR></TABLE>";
         QTest::newRow("description below, alignment 0")
-            << "description=4,0" << descriptionTable + "<TR><TD ALIGN=\"LEFT\" VALIGN=\"BOTTOM\">" + thumb +
-                                        "</TD></TR><TR><TD ALIGN=\"LEFT\" VALIGN=\"TOP\" HEIGHT=\"100%\">[Desc]</TD>"
-                                        "</TR></TABLE>";
+            << "description=4,0"
+            << descriptionTable + "<TR><TD ALIGN=\"LEFT\" VALIGN=\"BOTTOM\">" + thumb +
+                   "</TD></TR><TR><TD ALIGN=\"LEFT\" VALIGN=\"TOP\" HEIGHT=\"100%\">[Desc]</TD>"
+                   "</TR></TABLE>";
         QTest::newRow("description placement out of range") << "description=5,0" << thumb;
     }
-    void cellVariants()
-    {
+    void cellVariants() {
         QFETCH(QString, setup);
         QFETCH(QString, line);
         GalleryRun run = exampleRun(3);
@@ -467,11 +480,11 @@ private slots:
         QCOMPARE(cellImageLine(run, 1), line);
     }
 
-    void cellExpansionContexts()
-    {
+    void cellExpansionContexts() {
         GalleryRun run = exampleRun(9);
         run.Images[5].ThumbDescription = "<QUILLOMAR_THUMBPAGE_INDEX>/<QUILLOMAR_IMAGE_INDEX>";
-        run.Project.ThumbnailPage.ThumbHeader = "<QUILLOMAR_THUMBPAGE_INDEX>:<QUILLOMAR_THUMB_DESCRIPTION_FULL>";
+        run.Project.ThumbnailPage.ThumbHeader =
+            "<QUILLOMAR_THUMBPAGE_INDEX>:<QUILLOMAR_THUMB_DESCRIPTION_FULL>";
         run.Project.ThumbnailPage.ThumbFooter = "F\r\n<QUILLOMAR_IMAGE_TITLE>";
         run.Project.ThumbDescriptions.Header = "<QUILLOMAR_THUMBPAGE_INDEX>(";
         run.Project.ThumbDescriptions.Footer = ")";
@@ -481,32 +494,32 @@ private slots:
         const QStringList lines = PageTest::pageLines(text);
         // The header has the page; the cell's own description block has none.
         QCOMPARE(lines[3], QString("2:2(2/6)"));
-        QVERIFY(lines[6].endsWith("HEIGHT=\"100%\"><QUILLOMAR_THUMBPAGE_INDEX>(<QUILLOMAR_THUMBPAGE_INDEX>/6)</TD>"
-                                  "</TR></TABLE>"));
+        QVERIFY(lines[6].endsWith(
+            "HEIGHT=\"100%\"><QUILLOMAR_THUMBPAGE_INDEX>(<QUILLOMAR_THUMBPAGE_INDEX>/6)</TD>"
+            "</TR></TABLE>"));
         QCOMPARE(lines.mid(8, 2), (QStringList{"F", "img6"}));
         QCOMPARE(lines.size(), 13);
     }
 
-    void previewCell()
-    {
+    void previewCell() {
         GalleryRun run = exampleRun(3);
         run.Mode = GalleryMode::Preview;
         run.ImageInfos[0].SourcePath = "C:\\Photos\\img1.jpg";
         run.ImageInfos[0].ThumbWidth = 60;
         run.ImageInfos[0].ThumbHeight = 45;
         run.Project.ImagePage.Use = 0;
-        QCOMPARE(cellImageLine(run, 1),
-                 QString("<A HREF=\"file://C:/Photos/img1.jpg\" TARGET=\"_self\"><IMG SRC=\"file://C:/Photos/img1.jpg\" "
-                         "BORDER=\"0\" WIDTH=\"60\" HEIGHT=\"45\" ></A>"));
+        QCOMPARE(cellImageLine(run, 1), QString("<A HREF=\"file://C:/Photos/img1.jpg\" TARGET=\"_self\"><IMG "
+                                                "SRC=\"file://C:/Photos/img1.jpg\" "
+                                                "BORDER=\"0\" WIDTH=\"60\" HEIGHT=\"45\" ></A>"));
         run.Mode = GalleryMode::Create;
         run.Project.Layout.ImageFrameName = "image_frame";
-        QCOMPARE(cellImageLine(run, 1),
-                 QString("<A HREF=\"Images/img1.jpg\" TARGET=\"image_frame\"><IMG SRC=\"Thumbs/thumb_img1.jpg\" "
-                         "BORDER=\"0\" ></A>"));
+        QCOMPARE(
+            cellImageLine(run, 1),
+            QString("<A HREF=\"Images/img1.jpg\" TARGET=\"image_frame\"><IMG SRC=\"Thumbs/thumb_img1.jpg\" "
+                    "BORDER=\"0\" ></A>"));
     }
 
-    void indexTagWithoutCellsFailsThePage()
-    {
+    void indexTagWithoutCellsFailsThePage() {
         GalleryRun run = exampleRun(3);
         run.Project.ThumbnailPage.ThumbHeader = "<QUILLOMAR_PAGELINK_INDEX_TEXT>";
         QVERIFY(ThumbnailPageText(run, 1).has_value());
@@ -515,8 +528,7 @@ private slots:
         QVERIFY(!WriteThumbnailCell(text, run, 1, 1));
     }
 
-    void stageWritesEveryPage()
-    {
+    void stageWritesEveryPage() {
         QTemporaryDir folder;
         GalleryRun run = exampleRun(5);
         run.TargetFolder = folder.path() + "/";
@@ -524,10 +536,12 @@ private slots:
         PageTest::RecordingContext context;
         context.progressSink.progress = 7;
         QCOMPARE(WriteThumbnailPagesStage(run, context), StageOutcome::Continue);
-        QCOMPARE(QDir(folder.path()).entryList(QDir::Files), (QStringList{"thumbpage_1.htm", "thumbpage_2.htm"}));
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files),
+                 (QStringList{"thumbpage_1.htm", "thumbpage_2.htm"}));
         for (int page = 1; page <= 2; ++page)
             QCOMPARE(readFile(run.TargetFolder + ThumbPageFileName(run.Project, page)), pageText(run, page));
-        QVERIFY(readFile(run.TargetFolder + "thumbpage_2.htm").contains("\r\n<A HREF=\"thumbpage_1.htm\">1</A> 2\r\n"));
+        QVERIFY(readFile(run.TargetFolder + "thumbpage_2.htm")
+                    .contains("\r\n<A HREF=\"thumbpage_1.htm\">1</A> 2\r\n"));
         QCOMPARE(context.progressSink.progress, 12);
         QCOMPARE(context.statusTexts, (QStringList{"Creating Thumbnail Page File \"thumbpage_1.htm\"...",
                                                    "Creating Thumbnail Page File \"thumbpage_2.htm\"..."}));
@@ -535,8 +549,7 @@ private slots:
         QCOMPARE(context.checks, 2);
     }
 
-    void stageCancelsBeforeTheSecondPage()
-    {
+    void stageCancelsBeforeTheSecondPage() {
         QTemporaryDir folder;
         GalleryRun run = exampleRun(5);
         run.TargetFolder = folder.path() + "/";
@@ -546,8 +559,7 @@ private slots:
         QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{"thumbpage_1.htm"});
     }
 
-    void stageWithoutTableCellsWritesNoPage()
-    {
+    void stageWithoutTableCellsWritesNoPage() {
         QTemporaryDir folder;
         GalleryRun run = exampleRun(5, "0", "3");
         run.TargetFolder = folder.path() + "/";
@@ -557,8 +569,7 @@ private slots:
         QVERIFY(QDir(folder.path()).isEmpty());
     }
 
-    void stageRefusesAnEscapingPrefix()
-    {
+    void stageRefusesAnEscapingPrefix() {
         QTemporaryDir parent;
         QDir(parent.path()).mkdir("gallery");
         GalleryRun run = exampleRun(3);
@@ -567,11 +578,11 @@ private slots:
         PageTest::RecordingContext context;
         QCOMPARE(WriteThumbnailPagesStage(run, context), StageOutcome::Failure);
         QCOMPARE(context.messageLog.shown.value(0).title, QString("File Error"));
-        QCOMPARE(QDir(parent.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"gallery"});
+        QCOMPARE(QDir(parent.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                 QStringList{"gallery"});
     }
 
-    void publish()
-    {
+    void publish() {
         QTemporaryDir staging;
         QTemporaryDir server;
         GalleryRun run = exampleRun(5);
@@ -586,14 +597,12 @@ private slots:
         QCOMPARE(context.uploads.size(), 2);
     }
 
-    void publishFailure_data()
-    {
+    void publishFailure_data() {
         QTest::addColumn<bool>("cancelled");
         QTest::newRow("failed upload") << false;
         QTest::newRow("cancel confirmed during the upload") << true;
     }
-    void publishFailure()
-    {
+    void publishFailure() {
         QFETCH(bool, cancelled);
         QTemporaryDir staging;
         GalleryRun run = exampleRun(9);
@@ -603,13 +612,15 @@ private slots:
         PageTest::RecordingContext context;
         context.failUpload = 2;
         context.cancelDuringUpload = cancelled;
-        QCOMPARE(WriteThumbnailPagesStage(run, context), cancelled ? StageOutcome::Cancel : StageOutcome::Failure);
+        QCOMPARE(WriteThumbnailPagesStage(run, context),
+                 cancelled ? StageOutcome::Cancel : StageOutcome::Failure);
         QCOMPARE(QDir(staging.path()).entryList(QDir::Files), QStringList{"thumbpage_2.htm"});
         if (cancelled) {
             QVERIFY(context.messageLog.shown.isEmpty());
         } else {
             QCOMPARE(context.messageLog.shown.size(), 1);
-            QCOMPARE(context.messageLog.shown[0].text, QString("Unable to create the File \"pub/thumbpage_2.htm\"."));
+            QCOMPARE(context.messageLog.shown[0].text,
+                     QString("Unable to create the File \"pub/thumbpage_2.htm\"."));
             QCOMPARE(context.messageLog.shown[0].title, QString("FTP File Error"));
         }
     }

@@ -9,27 +9,23 @@
 namespace {
 
 // The gallery of the examples: three images, the slide show on.
-GalleryRun exampleRun(int imageCount = 3, GalleryMode mode = GalleryMode::Create)
-{
+GalleryRun exampleRun(int imageCount = 3, GalleryMode mode = GalleryMode::Create) {
     GalleryRun run = PageTest::sampleRun(imageCount, mode);
     run.Project.SlideShow.Enabled = 1;
     return run;
 }
 
-QString pageText(const GalleryRun& run, int image)
-{
+QString pageText(const GalleryRun& run, int image) {
     return WrapperPageText(run, image).value_or("<failed>");
 }
 
-QStringList lines(const GalleryRun& run, int image)
-{
+QStringList lines(const GalleryRun& run, int image) {
     return PageTest::pageLines(pageText(run, image));
 }
 
 const QString exampleImage = "<IMG SRC=\"Images/IMG_0002.jpg\" BORDER=\"0\"  HEIGHT=\"300\" >";
 
-QString readFile(const QString& path)
-{
+QString readFile(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString("<missing>");
 }
@@ -42,8 +38,7 @@ class TestWrapperPages : public QObject {
 private slots:
     void initTestCase() { TestEnv::isolate(); }
 
-    void workedExample()
-    {
+    void workedExample() {
         const QStringList expected = {
             "<HTML>",
             "<HEAD>",
@@ -57,7 +52,8 @@ private slots:
             "",
             "<BODY >",
             "<!-- BEGIN USER DEFINED BODY HEADER -->",
-            "<!-- This code is used to center the contents of the image wrapper vertically and horizontally -->",
+            "<!-- This code is used to center the contents of the image wrapper vertically and horizontally "
+            "-->",
             "<TABLE WIDTH=\"100%\" HEIGHT=\"100%\">",
             "<TR>",
             "<TD ALIGN=\"CENTER\" VALIGN=\"CENTER\">",
@@ -92,28 +88,28 @@ private slots:
         QCOMPARE(pageText(exampleRun(), 2), expected.join("\r\n") + "\r\n");
     }
 
-    void firstAndLastPages()
-    {
+    void firstAndLastPages() {
         const GalleryRun run = exampleRun();
         QStringList first = lines(run, 1);
         QCOMPARE(first[2], QString("<TITLE>Gallery1 Image 1 of 3</TITLE>"));
         QCOMPARE(first[4], QString("<META HTTP-EQUIV=\"REFRESH\" CONTENT=\"5; URL=IMG_0002.htm\">"));
         QCOMPARE(first[22], QString("<IMG SRC=\"Images/IMG_0001.jpg\" BORDER=\"0\"  HEIGHT=\"300\" >"));
-        QCOMPARE(first[29], QString("FIRST</A>&nbsp;BACK</A>&nbsp;<A HREF=\"thumbpage_1.htm#IMG_0001\">INDEX</A>&nbsp;"
-                                    "<A HREF=\"IMG_0002.htm\">NEXT</A>&nbsp;<A HREF=\"IMG_0003.htm\">LAST</A>"));
+        QCOMPARE(first[29],
+                 QString("FIRST</A>&nbsp;BACK</A>&nbsp;<A HREF=\"thumbpage_1.htm#IMG_0001\">INDEX</A>&nbsp;"
+                         "<A HREF=\"IMG_0002.htm\">NEXT</A>&nbsp;<A HREF=\"IMG_0003.htm\">LAST</A>"));
         QStringList last = lines(run, 3);
         QCOMPARE(last[2], QString("<TITLE>Gallery1 Image 3 of 3</TITLE>"));
         QCOMPARE(last[4], QString("<META HTTP-EQUIV=\"REFRESH\" CONTENT=\"5; URL=IMG_0001.htm\">"));
-        QCOMPARE(last[29], QString("<A HREF=\"IMG_0001.htm\">FIRST</A>&nbsp;<A HREF=\"IMG_0002.htm\">BACK</A>&nbsp;"
-                                   "<A HREF=\"thumbpage_1.htm#IMG_0003\">INDEX</A>&nbsp;NEXT</A>&nbsp;LAST</A>"));
+        QCOMPARE(last[29],
+                 QString("<A HREF=\"IMG_0001.htm\">FIRST</A>&nbsp;<A HREF=\"IMG_0002.htm\">BACK</A>&nbsp;"
+                         "<A HREF=\"thumbpage_1.htm#IMG_0003\">INDEX</A>&nbsp;NEXT</A>&nbsp;LAST</A>"));
         // Apart from those lines the pages are the same.
         for (int i : {2, 4, 22, 29})
             first[i] = last[i] = QString();
         QCOMPARE(first, last);
     }
 
-    void refresh_data()
-    {
+    void refresh_data() {
         QTest::addColumn<int>("images");
         QTest::addColumn<int>("layout");
         QTest::addColumn<int>("afterImage");
@@ -121,8 +117,10 @@ private slots:
         QTest::addColumn<int>("image");
         QTest::addColumn<QString>("target");
         QTest::newRow("next image") << 3 << 0 << 0 << 1 << 2 << "IMG_0003.htm";
-        QTest::newRow("last image starts over with the first image") << 3 << 0 << 0 << 1 << 3 << "IMG_0001.htm";
-        QTest::newRow("last image starts over with the thumbnails") << 3 << 0 << 0 << 0 << 3 << "thumbpage_1.htm";
+        QTest::newRow("last image starts over with the first image")
+            << 3 << 0 << 0 << 1 << 3 << "IMG_0001.htm";
+        QTest::newRow("last image starts over with the thumbnails")
+            << 3 << 0 << 0 << 0 << 3 << "thumbpage_1.htm";
         QTest::newRow("last image stops") << 3 << 0 << 0 << 2 << 3 << "";
         QTest::newRow("thumb page of image 30") << 40 << 0 << 1 << 1 << 30 << "thumbpage_2.htm";
         QTest::newRow("thumb page of the last image") << 40 << 0 << 1 << 2 << 40 << "thumbpage_2.htm";
@@ -133,8 +131,7 @@ private slots:
         QTest::newRow("one image stops") << 1 << 0 << 0 << 2 << 1 << "";
         QTest::newRow("two frames never refresh") << 3 << 1 << 0 << 1 << 2 << "";
     }
-    void refresh()
-    {
+    void refresh() {
         QFETCH(int, images);
         QFETCH(int, layout);
         QFETCH(int, afterImage);
@@ -153,24 +150,22 @@ private slots:
             QCOMPARE(line, "<META HTTP-EQUIV=\"REFRESH\" CONTENT=\"5; URL=" + target + "\">");
     }
 
-    void slideShowOff()
-    {
+    void slideShowOff() {
         GalleryRun run = exampleRun();
         run.Project.SlideShow.Enabled = 0;
         QCOMPARE(lines(run, 2).size(), 39);
         QCOMPARE(lines(run, 2)[4], QString("  <!-- BEGIN USER DEFINED HEAD CODE -->"));
     }
 
-    void twoFramesHaveNoIndexLink()
-    {
+    void twoFramesHaveNoIndexLink() {
         GalleryRun run = exampleRun();
         run.Project.Layout.LayoutType = 1;
-        QCOMPARE(lines(run, 2)[28], QString("<A HREF=\"IMG_0001.htm\">FIRST</A>&nbsp;<A HREF=\"IMG_0001.htm\">BACK</A>&nbsp;"
-                                            "&nbsp;<A HREF=\"IMG_0003.htm\">NEXT</A>&nbsp;<A HREF=\"IMG_0003.htm\">LAST</A>"));
+        QCOMPARE(lines(run, 2)[28],
+                 QString("<A HREF=\"IMG_0001.htm\">FIRST</A>&nbsp;<A HREF=\"IMG_0001.htm\">BACK</A>&nbsp;"
+                         "&nbsp;<A HREF=\"IMG_0003.htm\">NEXT</A>&nbsp;<A HREF=\"IMG_0003.htm\">LAST</A>"));
     }
 
-    void galleryOfOneImage()
-    {
+    void galleryOfOneImage() {
         GalleryRun run = exampleRun(1);
         run.Project.SlideShow.Enabled = 0;
         const QStringList page = lines(run, 1);
@@ -179,25 +174,30 @@ private slots:
         QVERIFY(!pageText(run, 1).contains("HREF"));
     }
 
-    void bodyLine_data()
-    {
+    void bodyLine_data() {
         QTest::addColumn<bool>("colors");
         QTest::addColumn<QString>("imageBackdrop");
         QTest::addColumn<QString>("thumbBackdrop");
         QTest::addColumn<QString>("body");
         QTest::newRow("page colours on, default colours")
-            << true << "" << "" << "<BODY BGCOLOR=\"FFFFFF\" TEXT=\"000000\" LINK=\"0000A0\" VLINK=\"0000A0\" ALINK=\"FF0000\">";
+            << true << ""
+            << ""
+            << "<BODY BGCOLOR=\"FFFFFF\" TEXT=\"000000\" LINK=\"0000A0\" VLINK=\"0000A0\" ALINK=\"FF0000\">";
         QTest::newRow("same backdrop as the thumbnail pages")
-            << false << "/art/paper.gif" << "/art/paper.gif" << "<BODY  BACKGROUND=\"Images/_backdrop_thumbpage.gif\">";
+            << false << "/art/paper.gif"
+            << "/art/paper.gif"
+            << "<BODY  BACKGROUND=\"Images/_backdrop_thumbpage.gif\">";
         QTest::newRow("backdrop typed in another case")
-            << false << "/Art/paper.gif" << "/art/paper.gif" << "<BODY  BACKGROUND=\"Images/_backdrop_imagepage.gif\">";
+            << false << "/Art/paper.gif"
+            << "/art/paper.gif"
+            << "<BODY  BACKGROUND=\"Images/_backdrop_imagepage.gif\">";
         QTest::newRow("colours and a backdrop")
-            << true << "/art/wood.png" << ""
+            << true << "/art/wood.png"
+            << ""
             << "<BODY BGCOLOR=\"FFFFFF\" TEXT=\"000000\" LINK=\"0000A0\" VLINK=\"0000A0\" ALINK=\"FF0000\" "
                "BACKGROUND=\"Images/_backdrop_imagepage.png\">";
     }
-    void bodyLine()
-    {
+    void bodyLine() {
         QFETCH(bool, colors);
         QFETCH(QString, imageBackdrop);
         QFETCH(QString, thumbBackdrop);
@@ -209,8 +209,7 @@ private slots:
         QCOMPARE(lines(run, 2)[10], body);
     }
 
-    void linkPlacement()
-    {
+    void linkPlacement() {
         GalleryRun run = exampleRun();
         run.Project.ImagePage.Links.Placement = 3;
         const QStringList page = lines(run, 2);
@@ -225,18 +224,18 @@ private slots:
         QCOMPARE(lines(run, 2).size(), 40);
     }
 
-    void linkGraphics()
-    {
+    void linkGraphics() {
         GalleryRun run = exampleRun();
         PageLinkSet& links = run.Project.ImagePage.Links;
         links.Next.Graphic = "/art/next.gif";
         links.Next.DisabledGraphic = "/art/next_off.gif";
         QVERIFY(lines(run, 2)[29].endsWith(
             "&nbsp;<A HREF=\"IMG_0003.htm\">NEXT</A>&nbsp;<A HREF=\"IMG_0003.htm\"><IMG "
-            "SRC=\"Images/_imagelink_next.gif\" BORDER=\"0\" ALIGN=\"MIDDLE\"></A>&nbsp;<A HREF=\"IMG_0003.htm\">LAST</A>"));
-        QVERIFY(lines(run, 3)[29].endsWith(
-            "&nbsp;NEXT</A>&nbsp;<IMG SRC=\"Images/_imagelink_next_last.gif\" BORDER=\"0\" ALIGN=\"MIDDLE\"></A>"
-            "&nbsp;LAST</A>"));
+            "SRC=\"Images/_imagelink_next.gif\" BORDER=\"0\" ALIGN=\"MIDDLE\"></A>&nbsp;<A "
+            "HREF=\"IMG_0003.htm\">LAST</A>"));
+        QVERIFY(lines(run, 3)[29].endsWith("&nbsp;NEXT</A>&nbsp;<IMG SRC=\"Images/_imagelink_next_last.gif\" "
+                                           "BORDER=\"0\" ALIGN=\"MIDDLE\"></A>"
+                                           "&nbsp;LAST</A>"));
         links.Next.Label = "";
         links.Previous.Label = "PREV";
         QVERIFY(lines(run, 2)[29].contains(
@@ -246,16 +245,16 @@ private slots:
         links.Index.Graphic = "/art/index.png";
         const QString index = "<A HREF=\"thumbpage_1.htm#IMG_0002\">";
         const QString indexImg = "<IMG SRC=\"Images/_imagelink_index.png\" BORDER=\"0\" ALIGN=\"MIDDLE\">";
-        QVERIFY(lines(run, 2)[29].contains("PREV</A>&nbsp;" + index + indexImg + "</A>&nbsp;" + index + "INDEX</A>&nbsp;" +
-                                           index + indexImg + "</A>&nbsp;<A HREF=\"IMG_0003.htm\"><IMG"));
+        QVERIFY(lines(run, 2)[29].contains("PREV</A>&nbsp;" + index + indexImg + "</A>&nbsp;" + index +
+                                           "INDEX</A>&nbsp;" + index + indexImg +
+                                           "</A>&nbsp;<A HREF=\"IMG_0003.htm\"><IMG"));
         links.Index.Label = "";
         QVERIFY(lines(run, 2)[29].contains("PREV</A>&nbsp;" + index + indexImg + "</A>&nbsp;&nbsp;<A HREF"));
         links.First.Label = "";
         QVERIFY(lines(run, 2)[29].startsWith("<A HREF=\"IMG_0001.htm\"></A>&nbsp;"));
     }
 
-    void imageLine_data()
-    {
+    void imageLine_data() {
         QTest::addColumn<QString>("setup");
         QTest::addColumn<QString>("line");
         const QString table = "<TABLE CELLSPACING=\"2\" CELLPADDING=\"0\" BORDER=\"0\">";
@@ -266,36 +265,45 @@ private slots:
             << "caption=3,2"
             << table + "<TR><TD ALIGN=\"RIGHT\" VALIGN=\"BOTTOM\">" + exampleImage +
                    "</TD></TR><TR><TD ALIGN=\"RIGHT\" VALIGN=\"TOP\">Beach</TD></TR></TABLE>";
-        QTest::newRow("popup caption") << "popup"
-                                       << "<IMG SRC=\"Images/IMG_0002.jpg\" BORDER=\"0\"  HEIGHT=\"300\" ALT=\"Beach\">";
+        QTest::newRow("popup caption")
+            << "popup"
+            << "<IMG SRC=\"Images/IMG_0002.jpg\" BORDER=\"0\"  HEIGHT=\"300\" ALT=\"Beach\">";
         QTest::newRow("description below, alignment 1")
             << "description=4,1"
             << table + "<TR><TD ALIGN=\"CENTER\">" + exampleImage +
                    "</TD></TR><TR><TD VALIGN=\"TOP\" ALIGN=\"CENTER\">Sunset</TD></TR></TABLE>";
-        QTest::newRow("keep size") << "keepsize" << "<IMG SRC=\"Images/IMG_0002.jpg\" BORDER=\"0\"  >";
-        QTest::newRow("no aspect ratio") << "free"
-                                         << "<IMG SRC=\"Images/IMG_0002.jpg\" BORDER=\"0\" WIDTH=\"400\" HEIGHT=\"300\" >";
-        QTest::newRow("by the width") << "width" << "<IMG SRC=\"Images/IMG_0002.jpg\" BORDER=\"0\" WIDTH=\"400\" >";
+        QTest::newRow("keep size") << "keepsize"
+                                   << "<IMG SRC=\"Images/IMG_0002.jpg\" BORDER=\"0\"  >";
+        QTest::newRow("no aspect ratio")
+            << "free"
+            << "<IMG SRC=\"Images/IMG_0002.jpg\" BORDER=\"0\" WIDTH=\"400\" HEIGHT=\"300\" >";
+        QTest::newRow("by the width") << "width"
+                                      << "<IMG SRC=\"Images/IMG_0002.jpg\" BORDER=\"0\" WIDTH=\"400\" >";
         QTest::newRow("caption left and description right")
             << "caption=0,1;description=2,0"
             << table + "<TR><TD ALIGN=\"CENTER\">" + table +
-                   "<TR><TD ALIGN=\"RIGHT\" VALIGN=\"CENTER\">Beach</TD><TD ALIGN=\"RIGHT\" VALIGN=\"CENTER\">" +
-                   exampleImage + "</TD></TR></TABLE></TD><TD VALIGN=\"TOP\" ALIGN=\"LEFT\">Sunset</TD></TR></TABLE>";
+                   "<TR><TD ALIGN=\"RIGHT\" VALIGN=\"CENTER\">Beach</TD><TD ALIGN=\"RIGHT\" "
+                   "VALIGN=\"CENTER\">" +
+                   exampleImage +
+                   "</TD></TR></TABLE></TD><TD VALIGN=\"TOP\" ALIGN=\"LEFT\">Sunset</TD></TR></TABLE>";
         QTest::newRow("caption right, alignment 0")
             << "caption=1,0"
             << table + "<TR><TD ALIGN=\"LEFT\" VALIGN=\"TOP\">" + exampleImage +
                    "</TD><TD ALIGN=\"LEFT\" VALIGN=\"TOP\">Beach</TD></TR></TABLE>";
         QTest::newRow("caption above, alignment 1")
             << "caption=2,1"
-            << table + "<TR><TD ALIGN=\"CENTER\" VALIGN=\"BOTTOM\">Beach</TD></TR><TR><TD ALIGN=\"CENTER\" "
-                       "VALIGN=\"TOP\">" + exampleImage + "</TD></TR></TABLE>";
+            << table +
+                   "<TR><TD ALIGN=\"CENTER\" VALIGN=\"BOTTOM\">Beach</TD></TR><TR><TD ALIGN=\"CENTER\" "
+                   "VALIGN=\"TOP\">" +
+                   exampleImage + "</TD></TR></TABLE>";
         QTest::newRow("caption alignment out of range")
-            << "caption=3,5" << table + "<TR><TD >" + exampleImage + "</TD></TR><TR><TD >Beach</TD></TR></TABLE>";
+            << "caption=3,5"
+            << table + "<TR><TD >" + exampleImage + "</TD></TR><TR><TD >Beach</TD></TR></TABLE>";
         QTest::newRow("caption placement out of range") << "caption=4,1" << exampleImage;
         QTest::newRow("description left, alignment 2")
             << "description=1,2"
-            << table + "<TR><TD VALIGN=\"BOTTOM\" ALIGN=\"LEFT\">Sunset</TD><TD ALIGN=\"CENTER\">" + exampleImage +
-                   "</TD></TR></TABLE>";
+            << table + "<TR><TD VALIGN=\"BOTTOM\" ALIGN=\"LEFT\">Sunset</TD><TD ALIGN=\"CENTER\">" +
+                   exampleImage + "</TD></TR></TABLE>";
         QTest::newRow("description above, alignment 2")
             << "description=3,2"
             << table + "<TR><TD VALIGN=\"BOTTOM\" ALIGN=\"RIGHT\">Sunset</TD></TR><TR><TD ALIGN=\"CENTER\">" +
@@ -306,11 +314,11 @@ private slots:
         QTest::newRow("description placement out of range") << "description=5,0" << exampleImage;
         QTest::newRow("empty description still has its table")
             << "description=4,0;nodescription"
-            << table + "<TR><TD ALIGN=\"CENTER\">" + exampleImage + "</TD></TR><TR><TD VALIGN=\"TOP\" "
-                                                                   "ALIGN=\"LEFT\"></TD></TR></TABLE>";
+            << table + "<TR><TD ALIGN=\"CENTER\">" + exampleImage +
+                   "</TD></TR><TR><TD VALIGN=\"TOP\" "
+                   "ALIGN=\"LEFT\"></TD></TR></TABLE>";
     }
-    void imageLine()
-    {
+    void imageLine() {
         QFETCH(QString, setup);
         QFETCH(QString, line);
         GalleryRun run = exampleRun();
@@ -349,8 +357,7 @@ private slots:
         QCOMPARE(lines(run, 2)[22], line);
     }
 
-    void imageLineExpansions()
-    {
+    void imageLineExpansions() {
         GalleryRun run = exampleRun();
         run.Images[1].Description = "<QUILLOMAR_IMAGE_DESCRIPTION> of <QUILLOMAR_IMAGE_INDEX>";
         run.Project.ImageDescriptions.Placement = 4;
@@ -366,8 +373,7 @@ private slots:
         QVERIFY(line.contains("ALIGN=\"LEFT\"><QUILLOMAR_IMAGE_DESCRIPTION> of 2</TD>"));
     }
 
-    void pageBlocksExpansions()
-    {
+    void pageBlocksExpansions() {
         GalleryRun run = exampleRun();
         run.Project.Title = "<QUILLOMAR_GALLERY_TITLE> & co";
         ImagePageSettings& page = run.Project.ImagePage;
@@ -388,16 +394,15 @@ private slots:
                                                 "<!-- END USER DEFINED BODY FOOTER -->"}));
     }
 
-    void namesAreUsedUnchanged()
-    {
+    void namesAreUsedUnchanged() {
         GalleryRun run = exampleRun();
         run.Images[2].Name = "Tom & Jerry";
-        QVERIFY(pageText(run, 2).contains("<META HTTP-EQUIV=\"REFRESH\" CONTENT=\"5; URL=Tom & Jerry.htm\">"));
+        QVERIFY(
+            pageText(run, 2).contains("<META HTTP-EQUIV=\"REFRESH\" CONTENT=\"5; URL=Tom & Jerry.htm\">"));
         QVERIFY(pageText(run, 2).contains("<A HREF=\"Tom & Jerry.htm\">NEXT</A>"));
     }
 
-    void indexLinkWithoutTableCellsFails()
-    {
+    void indexLinkWithoutTableCellsFails() {
         GalleryRun run = exampleRun();
         run.Project.ThumbnailPage.Table.Rows = "0";
         QVERIFY(!WrapperPageText(run, 2).has_value());
@@ -409,8 +414,7 @@ private slots:
         QVERIFY(!WrapperPageText(run, 2).has_value());
     }
 
-    void stageWritesEveryPage()
-    {
+    void stageWritesEveryPage() {
         QTemporaryDir folder;
         GalleryRun run = exampleRun();
         run.TargetFolder = folder.path() + "/";
@@ -432,8 +436,7 @@ private slots:
         QCOMPARE(context.checks, 3);
     }
 
-    void stageWithoutWrapperPages()
-    {
+    void stageWithoutWrapperPages() {
         QTemporaryDir folder;
         GalleryRun run = exampleRun();
         run.TargetFolder = folder.path() + "/";
@@ -447,8 +450,7 @@ private slots:
         QCOMPARE(context.checks, 0);
     }
 
-    void stageFailsWithoutTableCells()
-    {
+    void stageFailsWithoutTableCells() {
         QTemporaryDir folder;
         GalleryRun run = exampleRun();
         run.TargetFolder = folder.path() + "/";
@@ -461,16 +463,17 @@ private slots:
         QVERIFY(QDir(folder.path()).isEmpty());
     }
 
-    void stageRefusesEscapingNames_data()
-    {
+    void stageRefusesEscapingNames_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("extension");
-        QTest::newRow("name with a folder") << "../IMG_0001" << ".htm";
-        QTest::newRow("extension with a folder") << "IMG_0001" << "/../../x.htm";
-        QTest::newRow("name with a line break") << "IMG\r\n0001" << ".htm";
+        QTest::newRow("name with a folder") << "../IMG_0001"
+                                            << ".htm";
+        QTest::newRow("extension with a folder") << "IMG_0001"
+                                                 << "/../../x.htm";
+        QTest::newRow("name with a line break") << "IMG\r\n0001"
+                                                << ".htm";
     }
-    void stageRefusesEscapingNames()
-    {
+    void stageRefusesEscapingNames() {
         QFETCH(QString, name);
         QFETCH(QString, extension);
         QTemporaryDir parent;
@@ -482,12 +485,12 @@ private slots:
         PageTest::RecordingContext context;
         QCOMPARE(WriteImageWrapperPagesStage(run, context), StageOutcome::Failure);
         QCOMPARE(context.messageLog.shown.value(0).title, QString("File Error"));
-        QCOMPARE(QDir(parent.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"gallery"});
+        QCOMPARE(QDir(parent.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                 QStringList{"gallery"});
         QVERIFY(QDir(run.TargetFolder).isEmpty());
     }
 
-    void publish()
-    {
+    void publish() {
         QTemporaryDir staging;
         QTemporaryDir server;
         GalleryRun run = exampleRun(3, GalleryMode::Publish);
@@ -500,14 +503,12 @@ private slots:
         QCOMPARE(readFile(server.path() + "/www/IMG_0003.htm"), pageText(run, 3));
     }
 
-    void publishFailure_data()
-    {
+    void publishFailure_data() {
         QTest::addColumn<bool>("cancelled");
         QTest::newRow("failed upload of the second page") << false;
         QTest::newRow("cancel confirmed during the upload") << true;
     }
-    void publishFailure()
-    {
+    void publishFailure() {
         QFETCH(bool, cancelled);
         QTemporaryDir staging;
         GalleryRun run = exampleRun(3, GalleryMode::Publish);
@@ -517,14 +518,16 @@ private slots:
         context.failUpload = 2;
         context.cancelDuringUpload = cancelled;
         context.progressSink.progress = 0;
-        QCOMPARE(WriteImageWrapperPagesStage(run, context), cancelled ? StageOutcome::Cancel : StageOutcome::Failure);
+        QCOMPARE(WriteImageWrapperPagesStage(run, context),
+                 cancelled ? StageOutcome::Cancel : StageOutcome::Failure);
         QCOMPARE(QDir(staging.path()).entryList(QDir::Files), QStringList{"IMG_0002.htm"});
         QCOMPARE(context.progressSink.progress, 1);
         if (cancelled) {
             QVERIFY(context.messageLog.shown.isEmpty());
         } else {
             QCOMPARE(context.messageLog.shown.size(), 1);
-            QCOMPARE(context.messageLog.shown[0].text, QString("Unable to create the File \"www/IMG_0002.htm\"."));
+            QCOMPARE(context.messageLog.shown[0].text,
+                     QString("Unable to create the File \"www/IMG_0002.htm\"."));
             QCOMPARE(context.messageLog.shown[0].title, QString("FTP File Error"));
             QCOMPARE(context.messageLog.shown[0].icon, MessageIcon::Critical);
         }
