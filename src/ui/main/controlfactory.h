@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QBoxLayout>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -67,5 +68,30 @@ inline QWidget* panel(QWidget* parent, const char* name) {
     w->setObjectName(name);
     return w;
 }
+
+// A backdrop path box with its browse button beside it.
+QHBoxLayout* backdropRow(QWidget* parent, const char* textName, const char* buttonName, QLineEdit*& text,
+                         QPushButton*& browse);
+
+// The page settings of a page kind: HEAD and BODY code buttons, the "Set Colors"
+// switch with its button, and the backdrop image.
+struct PageSettingsControls {
+    QPushButton*& head;
+    QPushButton*& body;
+    QCheckBox*& setColors;
+    QPushButton*& colors;
+    QLineEdit*& backdrop;
+    QPushButton*& browse;
+};
+struct PageSettingsNames {
+    const char* head;
+    const char* body;
+    const char* setColors;
+    const char* colors;
+    const char* backdrop;
+    const char* browse;
+};
+void fillPageSettingsGroup(QGroupBox* group, const PageSettingsControls& controls,
+                           const PageSettingsNames& names);
 
 } // namespace Controls

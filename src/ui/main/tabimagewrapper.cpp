@@ -2,7 +2,6 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QStyle>
 #include <QVBoxLayout>
 
 #include "ui/main/controlfactory.h"
@@ -57,27 +56,12 @@ QWidget* frmMain::buildImageWrapperTab() {
     row->addWidget(frmImageWrapperImageSettings);
 
     frmImageWrapperCodeSettings = group(tab, "frmImageWrapperCodeSettings", "Page Settings");
-    {
-        QWidget* g = frmImageWrapperCodeSettings;
-        auto* grid = new QGridLayout(g);
-        btnImageWrapperHEAD = button(g, "btnImageWrapperHEAD", "<HEAD>...");
-        btnImageWrapperBODY = button(g, "btnImageWrapperBODY", "<BODY>...");
-        grid->addWidget(btnImageWrapperHEAD, 0, 0);
-        grid->addWidget(btnImageWrapperBODY, 0, 1);
-        checkImageWrapperSetColors = check(g, "checkImageWrapperSetColors", "Set Colors");
-        btnImageWrapperColors = button(g, "btnImageWrapperColors", "Colors...");
-        grid->addWidget(checkImageWrapperSetColors, 1, 0);
-        grid->addWidget(btnImageWrapperColors, 1, 1);
-        grid->addWidget(label(g, nullptr, "Backdrop Image"), 2, 0, 1, 2);
-        auto* backdrop = new QHBoxLayout;
-        textImageWrapperBackdrop = text(g, "textImageWrapperBackdrop");
-        btnImageWrapperBackdropBrowse = button(g, "btnImageWrapperBackdropBrowse", QString());
-        btnImageWrapperBackdropBrowse->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
-        backdrop->addWidget(textImageWrapperBackdrop);
-        backdrop->addWidget(btnImageWrapperBackdropBrowse);
-        grid->addLayout(backdrop, 3, 0, 1, 2);
-        grid->setRowStretch(4, 1);
-    }
+    fillPageSettingsGroup(frmImageWrapperCodeSettings,
+                          {btnImageWrapperHEAD, btnImageWrapperBODY, checkImageWrapperSetColors,
+                           btnImageWrapperColors, textImageWrapperBackdrop, btnImageWrapperBackdropBrowse},
+                          {"btnImageWrapperHEAD", "btnImageWrapperBODY", "checkImageWrapperSetColors",
+                           "btnImageWrapperColors", "textImageWrapperBackdrop",
+                           "btnImageWrapperBackdropBrowse"});
     row->addWidget(frmImageWrapperCodeSettings);
     layout->addLayout(row);
     layout->addStretch();

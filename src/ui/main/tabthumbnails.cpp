@@ -34,13 +34,9 @@ QWidget* frmMain::buildThumbnailsTab() {
         addNumber(textThumbnailsTableCellSpacing, "textThumbnailsTableCellSpacing", "Cell Spacing");
         addNumber(textThumbnailsTableCellPadding, "textThumbnailsTableCellPadding", "Cell Padding");
         grid->addWidget(label(g, nullptr, "Table Backdrop Image"), r++, 0, 1, 2);
-        auto* backdrop = new QHBoxLayout;
-        textThumbnailsTableBackdrop = text(g, "textThumbnailsTableBackdrop");
-        btnThumbnailsTableBackdropBrowse = button(g, "btnThumbnailsTableBackdropBrowse", QString());
-        btnThumbnailsTableBackdropBrowse->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
-        backdrop->addWidget(textThumbnailsTableBackdrop);
-        backdrop->addWidget(btnThumbnailsTableBackdropBrowse);
-        grid->addLayout(backdrop, r++, 0, 1, 2);
+        grid->addLayout(backdropRow(g, "textThumbnailsTableBackdrop", "btnThumbnailsTableBackdropBrowse",
+                                    textThumbnailsTableBackdrop, btnThumbnailsTableBackdropBrowse),
+                        r++, 0, 1, 2);
         checkThumbnailsTableUseBGColor = check(g, "checkThumbnailsTableUseBGColor", "Table Background Color");
         grid->addWidget(checkThumbnailsTableUseBGColor, r, 0);
         // The disabled stand-in lies beneath the colour button in the same cell, so
@@ -58,26 +54,12 @@ QWidget* frmMain::buildThumbnailsTab() {
 
     auto* right = new QVBoxLayout;
     Frame16 = group(tab, "Frame16", "General Thumbnail Page Settings");
-    {
-        QWidget* g = Frame16;
-        auto* grid = new QGridLayout(g);
-        btnThumbnailsPageHEAD = button(g, "btnThumbnailsPageHEAD", "<HEAD>...");
-        btnThumbnailsPageHeaderAndFooter = button(g, "btnThumbnailsPageHeaderAndFooter", "<BODY>...");
-        grid->addWidget(btnThumbnailsPageHEAD, 0, 0);
-        grid->addWidget(btnThumbnailsPageHeaderAndFooter, 0, 1);
-        checkThumbnailsPageSetColors = check(g, "checkThumbnailsPageSetColors", "Set Colors");
-        btnThumbnailsPageColors = button(g, "btnThumbnailsPageColors", "Colors...");
-        grid->addWidget(checkThumbnailsPageSetColors, 1, 0);
-        grid->addWidget(btnThumbnailsPageColors, 1, 1);
-        grid->addWidget(label(g, nullptr, "Backdrop Image"), 2, 0, 1, 2);
-        auto* backdrop = new QHBoxLayout;
-        textThumbnailsPageBackdrop = text(g, "textThumbnailsPageBackdrop");
-        btnThumbnailsPageBackDropBrowse = button(g, "btnThumbnailsPageBackDropBrowse", QString());
-        btnThumbnailsPageBackDropBrowse->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
-        backdrop->addWidget(textThumbnailsPageBackdrop);
-        backdrop->addWidget(btnThumbnailsPageBackDropBrowse);
-        grid->addLayout(backdrop, 3, 0, 1, 2);
-    }
+    fillPageSettingsGroup(
+        Frame16,
+        {btnThumbnailsPageHEAD, btnThumbnailsPageHeaderAndFooter, checkThumbnailsPageSetColors,
+         btnThumbnailsPageColors, textThumbnailsPageBackdrop, btnThumbnailsPageBackDropBrowse},
+        {"btnThumbnailsPageHEAD", "btnThumbnailsPageHeaderAndFooter", "checkThumbnailsPageSetColors",
+         "btnThumbnailsPageColors", "textThumbnailsPageBackdrop", "btnThumbnailsPageBackDropBrowse"});
     right->addWidget(Frame16);
 
     Frame2 = group(tab, "Frame2", "Thumbnail Image Settings");
