@@ -2,8 +2,6 @@
 
 #include <QtGlobal>
 
-#include <random>
-
 // Uniform draws in [0, 1) for the noise filter. One source per image, so images can be
 // filtered on several threads and tests can feed known draws.
 class PixelRandomSource {
@@ -12,11 +10,12 @@ public:
     virtual float draw() = 0;
 };
 
+// SplitMix64: tiny state, fast, and ample quality for pixel noise.
 class SeededPixelRandom final : public PixelRandomSource {
 public:
-    explicit SeededPixelRandom(quint64 seed) : m_engine(seed) {}
+    explicit SeededPixelRandom(quint64 seed) : m_state(seed) {}
     float draw() override;
 
 private:
-    std::mt19937_64 m_engine;
+    quint64 m_state;
 };

@@ -165,14 +165,22 @@ private slots:
         QCOMPARE(random.count(), qsizetype(5));
     }
 
-    void seededRandomStaysInRange() {
+    void seededRandomIsUniformAndRepeatable() {
         SeededPixelRandom random(42);
         SeededPixelRandom same(42);
-        for (int i = 0; i < 10000; ++i) {
+        SeededPixelRandom other(43);
+        int buckets[10] = {};
+        int differences = 0;
+        for (int i = 0; i < 100000; ++i) {
             const float r = random.draw();
             QVERIFY(r >= 0.0f && r < 1.0f);
             QCOMPARE(same.draw(), r);
+            differences += other.draw() != r;
+            ++buckets[int(r * 10)];
         }
+        for (int count : buckets)
+            QVERIFY2(count > 9500 && count < 10500, qPrintable(QString::number(count)));
+        QVERIFY(differences > 99000);
     }
 };
 
