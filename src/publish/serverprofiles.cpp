@@ -9,15 +9,13 @@ namespace {
 
 const QString Section = QStringLiteral("PUBLISH");
 
-QString keyOf(const char* name, int position)
-{
+QString keyOf(const char* name, int position) {
     return QString::fromLatin1(name) + QString::number(position);
 }
 
 // The folder part of a remote path: up to and including the last "/", without a
 // leading "/"; "" when there is no "/".
-QString remoteFolderOf(const QString& path)
-{
+QString remoteFolderOf(const QString& path) {
     const int slash = path.lastIndexOf('/');
     if (slash < 0)
         return QString();
@@ -27,13 +25,11 @@ QString remoteFolderOf(const QString& path)
     return folder;
 }
 
-QString remoteFileNameOf(const QString& path)
-{
+QString remoteFileNameOf(const QString& path) {
     return path.mid(path.lastIndexOf('/') + 1);
 }
 
-bool exists(const QString& pubFile, const QString& key)
-{
+bool exists(const QString& pubFile, const QString& key) {
     return ReadINIString(Section, key, pubFile).ok();
 }
 
@@ -46,8 +42,7 @@ struct ProfileCount {
 // ServerCount as stored, or, when that line is missing, damaged or too small, the
 // number of consecutive profiles that have a name: a damaged count must not cost a
 // profile.
-ProfileCount countProfiles(const QString& pubFile)
-{
+ProfileCount countProfiles(const QString& pubFile) {
     ProfileCount result;
     const IniLong stored = ReadINILong(Section, "ServerCount", pubFile);
     const bool inRange = stored.ok() && stored.Value >= 0 && stored.Value <= MaxServerProfiles;
@@ -60,9 +55,10 @@ ProfileCount countProfiles(const QString& pubFile)
         result.Error = QString("The value %1 of \"ServerCount\" is out of range.").arg(stored.Value);
         result.ErrorNumber = OverflowErrorNumber;
     } else if (found > result.Count) {
-        result.Error = stored.Status == IniStatus::NotANumber ? "The value of \"ServerCount\" is not a number."
-                       : stored.ok() ? QString("\"ServerCount\" does not match the %1 profiles in the file.").arg(found)
-                                     : QString("The key \"ServerCount\" is missing.");
+        result.Error =
+            stored.Status == IniStatus::NotANumber ? "The value of \"ServerCount\" is not a number."
+            : stored.ok() ? QString("\"ServerCount\" does not match the %1 profiles in the file.").arg(found)
+                          : QString("The key \"ServerCount\" is missing.");
         result.ErrorNumber =
             stored.Status == IniStatus::MissingKey ? MissingKeyErrorNumber : InvalidValueErrorNumber;
     }
@@ -70,21 +66,18 @@ ProfileCount countProfiles(const QString& pubFile)
     return result;
 }
 
-int preferredPosition(const QString& pubFile, int count)
-{
+int preferredPosition(const QString& pubFile, int count) {
     const IniLong preferred = ReadINILong(Section, "PreferredServer", pubFile);
     return preferred.Value >= 1 && preferred.Value <= count ? preferred.Value : 1;
 }
 
-QString missingKeyText(const QString& key)
-{
+QString missingKeyText(const QString& key) {
     return QString("The key \"%1\" is missing.").arg(key);
 }
 
 } // namespace
 
-void SetProfileIndexFile(ServerProfile& profile, const QString& indexFile)
-{
+void SetProfileIndexFile(ServerProfile& profile, const QString& indexFile) {
     QString text = indexFile;
     text.replace('\\', '/');
     profile.IndexFileName = remoteFileNameOf(text);
@@ -94,29 +87,25 @@ void SetProfileIndexFile(ServerProfile& profile, const QString& indexFile)
     profile.IndexPath = path;
 }
 
-QString ProfileIndexFile(const ServerProfile& profile)
-{
+QString ProfileIndexFile(const ServerProfile& profile) {
     return profile.IndexPath + "/" + profile.IndexFileName;
 }
 
-ServerProfile GeneratedServerProfile()
-{
+ServerProfile GeneratedServerProfile() {
     ServerProfile profile = NewServerProfile("Server");
     profile.ServerURL = "ftp.example.invalid";
     profile.UserName = "username";
     return profile;
 }
 
-ServerProfile NewServerProfile(const QString& name)
-{
+ServerProfile NewServerProfile(const QString& name) {
     ServerProfile profile;
     profile.ServerName = name;
     SetProfileIndexFile(profile, "gallery/index.htm");
     return profile;
 }
 
-ServerListRead ReadServerList(const QString& pubFile)
-{
+ServerListRead ReadServerList(const QString& pubFile) {
     ServerListRead result;
     auto noteError = [&result](const QString& text, int number) {
         if (result.Error.isEmpty()) {
@@ -127,7 +116,8 @@ ServerListRead ReadServerList(const QString& pubFile)
 
     // A file that is there but cannot be read keeps its profiles: nothing is generated
     // over it.
-    if (ReadINIString(Section, "ServerCount", pubFile).Status == IniStatus::FileError && QFile::exists(pubFile)) {
+    if (ReadINIString(Section, "ServerCount", pubFile).Status == IniStatus::FileError &&
+        QFile::exists(pubFile)) {
         result.Error = QString("The file \"%1\" cannot be read.").arg(pubFile);
         result.ErrorNumber = FileAccessErrorNumber;
         result.MustWrite = false;
@@ -173,8 +163,8 @@ ServerListRead ReadServerList(const QString& pubFile)
     return result;
 }
 
-ServerListWrite SaveServerList(const QString& pubFile, const QList<ServerProfile>& profiles, int preferredServer)
-{
+ServerListWrite SaveServerList(const QString& pubFile, const QList<ServerProfile>& profiles,
+                               int preferredServer) {
     ServerListWrite result;
     QByteArray bytes;
     bool refused = false;
@@ -214,8 +204,7 @@ ServerListWrite SaveServerList(const QString& pubFile, const QList<ServerProfile
     return result;
 }
 
-PreferredServerRead ReadPreferredServer(const QString& pubFile)
-{
+PreferredServerRead ReadPreferredServer(const QString& pubFile) {
     PreferredServerRead result;
     result.Count = countProfiles(pubFile).Count;
     if (result.Count == 0)
@@ -233,15 +222,13 @@ PreferredServerRead ReadPreferredServer(const QString& pubFile)
     return result;
 }
 
-QString CollapseDoubleSlashesOnce(const QString& text)
-{
+QString CollapseDoubleSlashesOnce(const QString& text) {
     return QString(text).replace("//", "/");
 }
 
 namespace {
 
-QString collapseAllDoubleSlashes(QString text)
-{
+QString collapseAllDoubleSlashes(QString text) {
     while (text.contains("//"))
         text.replace("//", "/");
     return text;
@@ -249,8 +236,7 @@ QString collapseAllDoubleSlashes(QString text)
 
 } // namespace
 
-QString NormaliseIndexPath(QString path)
-{
+QString NormaliseIndexPath(QString path) {
     while (path.startsWith('/'))
         path.remove(0, 1);
     while (path.endsWith('/'))
@@ -258,8 +244,7 @@ QString NormaliseIndexPath(QString path)
     return collapseAllDoubleSlashes(path);
 }
 
-QString NormaliseServerURL(QString url)
-{
+QString NormaliseServerURL(QString url) {
     const int scheme = url.indexOf("://");
     if (scheme >= 0)
         url = url.mid(scheme + 3);

@@ -70,7 +70,8 @@ struct ServerListWrite {
 // and six keys per profile, every value in double quotes, CR LF line ends. The file
 // is replaced only when written completely. A value holding CR or LF is refused and
 // nothing is written.
-ServerListWrite SaveServerList(const QString& pubFile, const QList<ServerProfile>& profiles, int preferredServer);
+ServerListWrite SaveServerList(const QString& pubFile, const QList<ServerProfile>& profiles,
+                               int preferredServer);
 
 // What the create dialog takes from the file: the number of profiles, then the
 // preferred profile's keys in reading order. A key that could not be read is empty,

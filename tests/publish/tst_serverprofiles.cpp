@@ -62,15 +62,13 @@ const QByteArray ThreeProfiles = "[PUBLISH]\r\n"
                                  "TimeOut3=\"70000\"\r\n"
                                  "JumpTo3=\"up\"\r\n";
 
-QByteArray withLine(QByteArray bytes, const QByteArray& oldLine, const QByteArray& newLine)
-{
+QByteArray withLine(QByteArray bytes, const QByteArray& oldLine, const QByteArray& newLine) {
     const qsizetype at = bytes.indexOf(oldLine);
     Q_ASSERT(at >= 0);
     return bytes.replace(at, oldLine.size(), newLine);
 }
 
-QStringList names(const QList<ServerProfile>& profiles)
-{
+QStringList names(const QList<ServerProfile>& profiles) {
     QStringList list;
     for (const ServerProfile& profile : profiles)
         list << profile.ServerName;
@@ -79,31 +77,26 @@ QStringList names(const QList<ServerProfile>& profiles)
 
 } // namespace
 
-void tst_ServerProfiles::initTestCase()
-{
+void tst_ServerProfiles::initTestCase() {
     TestEnv::isolate();
 }
 
-void tst_ServerProfiles::init()
-{
+void tst_ServerProfiles::init() {
     QFile::remove(pubFile());
 }
 
-void tst_ServerProfiles::writePub(const QByteArray& bytes)
-{
+void tst_ServerProfiles::writePub(const QByteArray& bytes) {
     QFile file(pubFile());
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(bytes);
 }
 
-QByteArray tst_ServerProfiles::readPub() const
-{
+QByteArray tst_ServerProfiles::readPub() const {
     QFile file(pubFile());
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-void tst_ServerProfiles::readEditApplyWritesExactBytes()
-{
+void tst_ServerProfiles::readEditApplyWritesExactBytes() {
     writePub(ThreeProfiles);
     ServerListRead read = ReadServerList(pubFile());
     QVERIFY2(read.Error.isEmpty(), qPrintable(read.Error));
@@ -151,8 +144,7 @@ void tst_ServerProfiles::readEditApplyWritesExactBytes()
     QVERIFY(!readPub().toLower().contains("pass"));
 }
 
-void tst_ServerProfiles::quotedValueRoundTrip()
-{
+void tst_ServerProfiles::quotedValueRoundTrip() {
     QList<ServerProfile> profiles{NewServerProfile("\"quoted\""), NewServerProfile("a \"b\" c")};
     profiles[0].UserName = "\"";
     profiles[1].JumpTo = "say \"hi\"";
@@ -162,22 +154,34 @@ void tst_ServerProfiles::quotedValueRoundTrip()
     QCOMPARE(read.Profiles, profiles);
 }
 
-void tst_ServerProfiles::indexFileText_data()
-{
+void tst_ServerProfiles::indexFileText_data() {
     QTest::addColumn<QString>("stored");
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("written");
-    QTest::newRow("name only") << "index.htm" << "" << "index.htm" << "/index.htm";
-    QTest::newRow("folder and name") << "gallery/index.htm" << "gallery" << "index.htm" << "gallery/index.htm";
-    QTest::newRow("leading slash and doubled slash kept until apply")
-        << "/a//b/index.htm" << "a//b" << "index.htm" << "a//b/index.htm";
-    QTest::newRow("backslashes") << "a\\b\\i.htm" << "a/b" << "i.htm" << "a/b/i.htm";
-    QTest::newRow("folder only") << "gallery/" << "gallery" << "" << "gallery/";
+    QTest::newRow("name only") << "index.htm"
+                               << ""
+                               << "index.htm"
+                               << "/index.htm";
+    QTest::newRow("folder and name") << "gallery/index.htm"
+                                     << "gallery"
+                                     << "index.htm"
+                                     << "gallery/index.htm";
+    QTest::newRow("leading slash and doubled slash kept until apply") << "/a//b/index.htm"
+                                                                      << "a//b"
+                                                                      << "index.htm"
+                                                                      << "a//b/index.htm";
+    QTest::newRow("backslashes") << "a\\b\\i.htm"
+                                 << "a/b"
+                                 << "i.htm"
+                                 << "a/b/i.htm";
+    QTest::newRow("folder only") << "gallery/"
+                                 << "gallery"
+                                 << ""
+                                 << "gallery/";
 }
 
-void tst_ServerProfiles::indexFileText()
-{
+void tst_ServerProfiles::indexFileText() {
     QFETCH(QString, stored);
     ServerProfile profile;
     SetProfileIndexFile(profile, stored);
@@ -186,8 +190,7 @@ void tst_ServerProfiles::indexFileText()
     QTEST(ProfileIndexFile(profile), "written");
 }
 
-void tst_ServerProfiles::damagedCountLosesNoProfile_data()
-{
+void tst_ServerProfiles::damagedCountLosesNoProfile_data() {
     QTest::addColumn<QByteArray>("countLine");
     QTest::newRow("count line missing") << QByteArray();
     QTest::newRow("count not a number") << QByteArray("ServerCount=\"3x\"\r\n");
@@ -198,8 +201,7 @@ void tst_ServerProfiles::damagedCountLosesNoProfile_data()
     QTest::newRow("count line cut") << QByteArray("ServerCou\r\n");
 }
 
-void tst_ServerProfiles::damagedCountLosesNoProfile()
-{
+void tst_ServerProfiles::damagedCountLosesNoProfile() {
     QFETCH(QByteArray, countLine);
     writePub(withLine(ThreeProfiles, "ServerCount=\"3\"\r\n", countLine));
 
@@ -218,8 +220,7 @@ void tst_ServerProfiles::damagedCountLosesNoProfile()
     QVERIFY(readPub().contains("ServerCount=\"3\"\r\n"));
 }
 
-void tst_ServerProfiles::missingNameKeepsEarlierProfiles()
-{
+void tst_ServerProfiles::missingNameKeepsEarlierProfiles() {
     writePub(withLine(ThreeProfiles, "ServerName3=\"Work\"\r\n", ""));
     const ServerListRead read = ReadServerList(pubFile());
     QCOMPARE(names(read.Profiles), QStringList({"Home", "The \"big\" one"}));
@@ -232,8 +233,7 @@ void tst_ServerProfiles::missingNameKeepsEarlierProfiles()
     QVERIFY(readPub().startsWith("[PUBLISH]\r\nServerCount=\"2\"\r\nPreferredServer=\"2\"\r\n"));
 }
 
-void tst_ServerProfiles::missingKeyInMiddleKeepsLaterProfiles()
-{
+void tst_ServerProfiles::missingKeyInMiddleKeepsLaterProfiles() {
     writePub(withLine(ThreeProfiles, "UserName2=\"ann\"\r\n", ""));
     const ServerListRead read = ReadServerList(pubFile());
     QCOMPARE(names(read.Profiles), QStringList({"Home", "The \"big\" one", "Work"}));
@@ -243,8 +243,7 @@ void tst_ServerProfiles::missingKeyInMiddleKeepsLaterProfiles()
     QCOMPARE(read.Error, QString("The key \"UserName2\" is missing."));
 }
 
-void tst_ServerProfiles::preferredOutOfRangeSelectsFirst_data()
-{
+void tst_ServerProfiles::preferredOutOfRangeSelectsFirst_data() {
     QTest::addColumn<QByteArray>("preferredLine");
     QTest::newRow("zero") << QByteArray("PreferredServer=\"0\"\r\n");
     QTest::newRow("missing") << QByteArray();
@@ -253,8 +252,7 @@ void tst_ServerProfiles::preferredOutOfRangeSelectsFirst_data()
     QTest::newRow("not a number") << QByteArray("PreferredServer=\"two\"\r\n");
 }
 
-void tst_ServerProfiles::preferredOutOfRangeSelectsFirst()
-{
+void tst_ServerProfiles::preferredOutOfRangeSelectsFirst() {
     QFETCH(QByteArray, preferredLine);
     writePub(withLine(ThreeProfiles, "PreferredServer=\"2\"\r\n", preferredLine));
     const ServerListRead read = ReadServerList(pubFile());
@@ -264,8 +262,7 @@ void tst_ServerProfiles::preferredOutOfRangeSelectsFirst()
     QCOMPARE(ReadPreferredServer(pubFile()).ServerURL, std::optional<QString>("ftp.home.test"));
 }
 
-void tst_ServerProfiles::noFileGeneratesOneProfile()
-{
+void tst_ServerProfiles::noFileGeneratesOneProfile() {
     const ServerListRead read = ReadServerList(pubFile());
     QVERIFY(read.Generated);
     QVERIFY(read.MustWrite);
@@ -286,8 +283,7 @@ void tst_ServerProfiles::noFileGeneratesOneProfile()
                                    "TimeOut1=\"0\"\r\nJumpTo1=\"\"\r\n"));
 }
 
-void tst_ServerProfiles::unreadableFileIsLeftAlone()
-{
+void tst_ServerProfiles::unreadableFileIsLeftAlone() {
     // A folder in the file's place cannot be opened, whoever runs the test.
     QVERIFY(QDir().mkpath(pubFile()));
     const ServerListRead read = ReadServerList(pubFile());
@@ -299,19 +295,22 @@ void tst_ServerProfiles::unreadableFileIsLeftAlone()
     QVERIFY(QDir(pubFile()).removeRecursively());
 }
 
-void tst_ServerProfiles::lineBreakInValueIsRefused_data()
-{
+void tst_ServerProfiles::lineBreakInValueIsRefused_data() {
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("value");
-    QTest::newRow("LF in the name") << "ServerName" << "a\nServerCount=\"9\"";
-    QTest::newRow("CR LF in the address") << "ServerURL" << "ftp.test\r\nPassword1=\"x\"";
-    QTest::newRow("CR in the user") << "UserName" << "bob\r";
-    QTest::newRow("LF in the jump folder") << "JumpTo" << "up\n";
-    QTest::newRow("LF in the index file") << "IndexFileName" << "index\n.htm";
+    QTest::newRow("LF in the name") << "ServerName"
+                                    << "a\nServerCount=\"9\"";
+    QTest::newRow("CR LF in the address") << "ServerURL"
+                                          << "ftp.test\r\nPassword1=\"x\"";
+    QTest::newRow("CR in the user") << "UserName"
+                                    << "bob\r";
+    QTest::newRow("LF in the jump folder") << "JumpTo"
+                                           << "up\n";
+    QTest::newRow("LF in the index file") << "IndexFileName"
+                                          << "index\n.htm";
 }
 
-void tst_ServerProfiles::lineBreakInValueIsRefused()
-{
+void tst_ServerProfiles::lineBreakInValueIsRefused() {
     QFETCH(QString, field);
     QFETCH(QString, value);
     writePub(ThreeProfiles);
@@ -334,8 +333,7 @@ void tst_ServerProfiles::lineBreakInValueIsRefused()
     QCOMPARE(readPub(), ThreeProfiles);
 }
 
-void tst_ServerProfiles::preferredServerForCreateDialog()
-{
+void tst_ServerProfiles::preferredServerForCreateDialog() {
     writePub(ThreeProfiles);
     const PreferredServerRead preferred = ReadPreferredServer(pubFile());
     QCOMPARE(preferred.Count, 3);
@@ -347,8 +345,7 @@ void tst_ServerProfiles::preferredServerForCreateDialog()
     QCOMPARE(ReadPreferredServer(pubFile() + ".missing").Count, 0);
 }
 
-void tst_ServerProfiles::preferredServerStopsAtMissingKey()
-{
+void tst_ServerProfiles::preferredServerStopsAtMissingKey() {
     writePub(withLine(ThreeProfiles, "UserName2=\"ann\"\r\n", ""));
     const PreferredServerRead preferred = ReadPreferredServer(pubFile());
     QCOMPARE(preferred.ServerURL, std::optional<QString>("ftp.big.test"));
@@ -357,34 +354,38 @@ void tst_ServerProfiles::preferredServerStopsAtMissingKey()
     QVERIFY(!preferred.IndexFile);
 }
 
-void tst_ServerProfiles::normaliseIndexPath_data()
-{
+void tst_ServerProfiles::normaliseIndexPath_data() {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("applied");
-    QTest::newRow("plain") << "gallery" << "gallery";
-    QTest::newRow("slashes around") << "//gallery/2024//" << "gallery/2024";
-    QTest::newRow("tripled slash inside") << "a///b" << "a/b";
-    QTest::newRow("only slashes") << "///" << "";
+    QTest::newRow("plain") << "gallery"
+                           << "gallery";
+    QTest::newRow("slashes around") << "//gallery/2024//"
+                                    << "gallery/2024";
+    QTest::newRow("tripled slash inside") << "a///b"
+                                          << "a/b";
+    QTest::newRow("only slashes") << "///"
+                                  << "";
 }
 
-void tst_ServerProfiles::normaliseIndexPath()
-{
+void tst_ServerProfiles::normaliseIndexPath() {
     QFETCH(QString, typed);
     QTEST(NormaliseIndexPath(typed), "applied");
 }
 
-void tst_ServerProfiles::normaliseServerURL_data()
-{
+void tst_ServerProfiles::normaliseServerURL_data() {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("applied");
-    QTest::newRow("host") << "ftp.test" << "ftp.test";
-    QTest::newRow("scheme, doubled slash, trailing slash") << "ftp://ftp.test//a///b/" << "ftp.test/a/b/";
-    QTest::newRow("only the first scheme goes") << "x://y://z" << "y:/z";
-    QTest::newRow("leading slashes") << "//ftp.test" << "ftp.test";
+    QTest::newRow("host") << "ftp.test"
+                          << "ftp.test";
+    QTest::newRow("scheme, doubled slash, trailing slash") << "ftp://ftp.test//a///b/"
+                                                           << "ftp.test/a/b/";
+    QTest::newRow("only the first scheme goes") << "x://y://z"
+                                                << "y:/z";
+    QTest::newRow("leading slashes") << "//ftp.test"
+                                     << "ftp.test";
 }
 
-void tst_ServerProfiles::normaliseServerURL()
-{
+void tst_ServerProfiles::normaliseServerURL() {
     QFETCH(QString, typed);
     QTEST(NormaliseServerURL(typed), "applied");
 }

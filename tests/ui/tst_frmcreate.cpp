@@ -64,29 +64,26 @@ private:
 
 namespace {
 
-QByteArray onePublishFile(const QByteArray& url, const QByteArray& user, const QByteArray& indexFile)
-{
-    return "[PUBLISH]\r\nServerCount=\"1\"\r\nPreferredServer=\"1\"\r\nServerName1=\"Site\"\r\nServerURL1=\"" + url +
-           "\"\r\nUserName1=\"" + user + "\"\r\nIndexFile1=\"" + indexFile +
+QByteArray onePublishFile(const QByteArray& url, const QByteArray& user, const QByteArray& indexFile) {
+    return "[PUBLISH]\r\nServerCount=\"1\"\r\nPreferredServer=\"1\"\r\nServerName1=\"Site\"\r\nServerURL1="
+           "\"" +
+           url + "\"\r\nUserName1=\"" + user + "\"\r\nIndexFile1=\"" + indexFile +
            "\"\r\nTimeOut1=\"0\"\r\nJumpTo1=\"/up\"\r\n";
 }
 
 // A click on the indicator: check boxes and option buttons take clicks only there
 // and on their caption, not on the rest of their width.
-void clickButton(QWidget* button)
-{
+void clickButton(QWidget* button) {
     QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
 }
 
 } // namespace
 
-void tst_frmCreate::initTestCase()
-{
+void tst_frmCreate::initTestCase() {
     TestEnv::isolate();
 }
 
-void tst_frmCreate::init()
-{
+void tst_frmCreate::init() {
     QFile::remove(GetPubFilePath());
     preferences = Preferences();
     preferences.CreateFolder = "/home/u/gallery/";
@@ -96,27 +93,23 @@ void tst_frmCreate::init()
     m_dialog.reset();
 }
 
-void tst_frmCreate::cleanup()
-{
+void tst_frmCreate::cleanup() {
     m_dialog.reset();
 }
 
-frmCreateGallery& tst_frmCreate::dialog()
-{
+frmCreateGallery& tst_frmCreate::dialog() {
     if (!m_dialog)
         m_dialog = std::make_unique<frmCreateGallery>(preferences, messages, files);
     return *m_dialog;
 }
 
-void tst_frmCreate::writePub(const QByteArray& bytes)
-{
+void tst_frmCreate::writePub(const QByteArray& bytes) {
     QFile file(GetPubFilePath());
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(bytes);
 }
 
-void tst_frmCreate::firstShowWithoutProfiles()
-{
+void tst_frmCreate::firstShowWithoutProfiles() {
     frmCreateGallery& d = dialog();
     d.show();
     QCOMPARE(d.windowTitle(), QString("Create Gallery"));
@@ -129,7 +122,8 @@ void tst_frmCreate::firstShowWithoutProfiles()
     QCOMPARE(d.IndexPath, QString());
     QCOMPARE(d.IndexFile, QString());
     QVERIFY(d.optionCreateGallery->isChecked());
-    for (QCheckBox* check : {d.checkCreateImages, d.checkCreateThumbnails, d.checkCreateHTMLFiles, d.checkOverwrite})
+    for (QCheckBox* check :
+         {d.checkCreateImages, d.checkCreateThumbnails, d.checkCreateHTMLFiles, d.checkOverwrite})
         QVERIFY(check->isChecked());
     QVERIFY(d.textPublishDestination->isReadOnly());
     QVERIFY(d.textUploadDestination->isReadOnly());
@@ -137,15 +131,15 @@ void tst_frmCreate::firstShowWithoutProfiles()
     QVERIFY(!QFile::exists(GetPubFilePath()));
 }
 
-void tst_frmCreate::refillFromPreferredProfile_data()
-{
+void tst_frmCreate::refillFromPreferredProfile_data() {
     QTest::addColumn<QByteArray>("url");
     QTest::addColumn<QByteArray>("indexFile");
     QTest::addColumn<QString>("indexPath");
     QTest::addColumn<QString>("indexName");
     QTest::addColumn<QString>("publishDestination");
     QTest::addColumn<QString>("uploadDestination");
-    QTest::newRow("folder and name") << QByteArray("ftp.site.test") << QByteArray("gallery/index.htm") << "gallery/"
+    QTest::newRow("folder and name") << QByteArray("ftp.site.test") << QByteArray("gallery/index.htm")
+                                     << "gallery/"
                                      << "index.htm"
                                      << "ftp.site.test/gallery/index.htm"
                                      << "ftp.site.test/gallery/";
@@ -158,13 +152,13 @@ void tst_frmCreate::refillFromPreferredProfile_data()
                                << "ftp.site.test/start.html"
                                << "ftp.site.test/";
     QTest::newRow("address with trailing slash, backslashes")
-        << QByteArray("ftp.site.test/") << QByteArray("a\\b\\i.htm") << "a/b/" << "i.htm"
+        << QByteArray("ftp.site.test/") << QByteArray("a\\b\\i.htm") << "a/b/"
+        << "i.htm"
         << "ftp.site.test/a/b/i.htm"
         << "ftp.site.test/a/b/";
 }
 
-void tst_frmCreate::refillFromPreferredProfile()
-{
+void tst_frmCreate::refillFromPreferredProfile() {
     QFETCH(QByteArray, url);
     QFETCH(QByteArray, indexFile);
     writePub(onePublishFile(url, "ann", indexFile));
@@ -179,8 +173,7 @@ void tst_frmCreate::refillFromPreferredProfile()
     QTEST(d.textUploadDestination->text(), "uploadDestination");
 }
 
-void tst_frmCreate::refillStopsAtMissingKey()
-{
+void tst_frmCreate::refillStopsAtMissingKey() {
     QByteArray pub = onePublishFile("ftp.site.test", "ann", "gallery/index.htm");
     pub.replace("UserName1=\"ann\"\r\n", "");
     writePub(pub);
@@ -194,8 +187,7 @@ void tst_frmCreate::refillStopsAtMissingKey()
     QVERIFY(messages.shown.isEmpty());
 }
 
-void tst_frmCreate::refillOnShowNotOnActivation()
-{
+void tst_frmCreate::refillOnShowNotOnActivation() {
     frmCreateGallery& d = dialog();
     d.show();
     d.textCreateFilePath->setText("/home/u/typed/index.htm");
@@ -217,17 +209,16 @@ void tst_frmCreate::refillOnShowNotOnActivation()
     QCOMPARE(d.textUploadSourceFolder->text(), QString("/srv/"));
 }
 
-void tst_frmCreate::passwordMasking_data()
-{
+void tst_frmCreate::passwordMasking_data() {
     QTest::addColumn<QByteArray>("user");
     QTest::addColumn<int>("echo");
-    QTest::newRow("anonymous in any case shows the text") << QByteArray("AnonYmous") << int(QLineEdit::Normal);
+    QTest::newRow("anonymous in any case shows the text")
+        << QByteArray("AnonYmous") << int(QLineEdit::Normal);
     QTest::newRow("a named user masks it") << QByteArray("ann") << int(QLineEdit::Password);
     QTest::newRow("anonymous with a blank masks it") << QByteArray("anonymous ") << int(QLineEdit::Password);
 }
 
-void tst_frmCreate::passwordMasking()
-{
+void tst_frmCreate::passwordMasking() {
     QFETCH(QByteArray, user);
     QFETCH(int, echo);
     writePub(onePublishFile("ftp.site.test", user, "gallery/index.htm"));
@@ -241,16 +232,14 @@ void tst_frmCreate::passwordMasking()
     QCOMPARE(d.textUploadPassword->text(), QString());
 }
 
-void tst_frmCreate::modeSwitchEnablesControls_data()
-{
+void tst_frmCreate::modeSwitchEnablesControls_data() {
     QTest::addColumn<int>("mode");
     QTest::newRow("create locally") << int(CreateGallery);
     QTest::newRow("upload gallery") << int(UploadGallery);
     QTest::newRow("upload folder") << int(UploadFolder);
 }
 
-void tst_frmCreate::modeSwitchEnablesControls()
-{
+void tst_frmCreate::modeSwitchEnablesControls() {
     QFETCH(int, mode);
     frmCreateGallery& d = dialog();
     d.show();
@@ -265,10 +254,12 @@ void tst_frmCreate::modeSwitchEnablesControls()
 
         const QList<QWidget*> local{d.lblCreateFilePath, d.textCreateFilePath, d.btnBrowseCreateFilePath};
         const QList<QWidget*> publish{d.lblPublishDestination, d.textPublishDestination,
-                                      d.btnBrowsePublishDestination, d.lblPublishPassword, d.textPublishPassword};
-        const QList<QWidget*> folder{d.lblUploadDestination,  d.textUploadDestination,  d.btnBrowseUploadDestination,
-                                     d.lblUploadPassword,     d.textUploadPassword,     d.lblUploadSourceFolder,
-                                     d.textUploadSourceFolder, d.btnBrowseUploadSourceFolder};
+                                      d.btnBrowsePublishDestination, d.lblPublishPassword,
+                                      d.textPublishPassword};
+        const QList<QWidget*> folder{d.lblUploadDestination,       d.textUploadDestination,
+                                     d.btnBrowseUploadDestination, d.lblUploadPassword,
+                                     d.textUploadPassword,         d.lblUploadSourceFolder,
+                                     d.textUploadSourceFolder,     d.btnBrowseUploadSourceFolder};
         const QList<QWidget*> options{d.checkCreateImages, d.checkCreateThumbnails, d.checkCreateHTMLFiles,
                                       d.checkOverwrite, d.frmOptions};
         for (QWidget* w : local)
@@ -287,8 +278,7 @@ void tst_frmCreate::modeSwitchEnablesControls()
     }
 }
 
-void tst_frmCreate::overwriteRule()
-{
+void tst_frmCreate::overwriteRule() {
     frmCreateGallery& d = dialog();
     d.show();
     clickButton(d.checkCreateImages);
@@ -310,8 +300,7 @@ void tst_frmCreate::overwriteRule()
     QVERIFY(d.checkOverwrite->isChecked());
 }
 
-void tst_frmCreate::passwordBoxesStayEqual()
-{
+void tst_frmCreate::passwordBoxesStayEqual() {
     writePub(onePublishFile("ftp.site.test", "ann", "gallery/index.htm"));
     frmCreateGallery& d = dialog();
     d.show();
@@ -327,8 +316,7 @@ void tst_frmCreate::passwordBoxesStayEqual()
     QCOMPARE(d.textUploadPassword->text(), QString());
 }
 
-void tst_frmCreate::validateFolderPath_data()
-{
+void tst_frmCreate::validateFolderPath_data() {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<bool>("accepted");
     QTest::addColumn<QString>("result");
@@ -343,8 +331,7 @@ void tst_frmCreate::validateFolderPath_data()
     QTest::newRow("empty") << "" << false << "";
 }
 
-void tst_frmCreate::validateFolderPath()
-{
+void tst_frmCreate::validateFolderPath() {
     QFETCH(QString, typed);
     QFETCH(bool, accepted);
     QString path = typed;
@@ -358,8 +345,7 @@ void tst_frmCreate::validateFolderPath()
     }
 }
 
-void tst_frmCreate::applyFolderUpload_data()
-{
+void tst_frmCreate::applyFolderUpload_data() {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<bool>("accepted");
     QTest::addColumn<QString>("shown");
@@ -367,8 +353,7 @@ void tst_frmCreate::applyFolderUpload_data()
     QTest::newRow("relative path refused") << "home/u/site" << false << "home/u/site/";
 }
 
-void tst_frmCreate::applyFolderUpload()
-{
+void tst_frmCreate::applyFolderUpload() {
     QFETCH(QString, typed);
     QFETCH(bool, accepted);
     writePub(onePublishFile("ftp.site.test", "ann", "gallery/index.htm"));
@@ -395,15 +380,13 @@ void tst_frmCreate::applyFolderUpload()
     }
 }
 
-void tst_frmCreate::applyNeedsAnOption_data()
-{
+void tst_frmCreate::applyNeedsAnOption_data() {
     QTest::addColumn<int>("mode");
     QTest::newRow("create locally") << int(CreateGallery);
     QTest::newRow("upload gallery") << int(UploadGallery);
 }
 
-void tst_frmCreate::applyNeedsAnOption()
-{
+void tst_frmCreate::applyNeedsAnOption() {
     QFETCH(int, mode);
     frmCreateGallery& d = dialog();
     d.show();
@@ -426,26 +409,29 @@ void tst_frmCreate::applyNeedsAnOption()
     QVERIFY(d.answers().CreateHTMLFiles);
 }
 
-void tst_frmCreate::completeIndexFilePath_data()
-{
+void tst_frmCreate::completeIndexFilePath_data() {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("completed");
-    QTest::newRow("folder without extension") << "/home/u/site" << "/home/u/site/index.htm";
-    QTest::newRow("folder with trailing slash") << "/home/u/site/" << "/home/u/site/index.htm";
-    QTest::newRow("root") << "/" << "/index.htm";
-    QTest::newRow("relative text becomes the create folder") << "site/page.htm" << "/home/u/gallery/index.htm";
-    QTest::newRow("dot only in a folder name") << "/home/u.v/site" << "/home/u.v/site/index.htm";
-    QTest::newRow("full path unchanged") << "/home/u/site/start.html" << "/home/u/site/start.html";
+    QTest::newRow("folder without extension") << "/home/u/site"
+                                              << "/home/u/site/index.htm";
+    QTest::newRow("folder with trailing slash") << "/home/u/site/"
+                                                << "/home/u/site/index.htm";
+    QTest::newRow("root") << "/"
+                          << "/index.htm";
+    QTest::newRow("relative text becomes the create folder") << "site/page.htm"
+                                                             << "/home/u/gallery/index.htm";
+    QTest::newRow("dot only in a folder name") << "/home/u.v/site"
+                                               << "/home/u.v/site/index.htm";
+    QTest::newRow("full path unchanged") << "/home/u/site/start.html"
+                                         << "/home/u/site/start.html";
 }
 
-void tst_frmCreate::completeIndexFilePath()
-{
+void tst_frmCreate::completeIndexFilePath() {
     QFETCH(QString, typed);
     QTEST(frmCreateGallery::CompleteIndexFilePath(typed, "/home/u/gallery/"), "completed");
 }
 
-void tst_frmCreate::lostFocusAndEnterComplete()
-{
+void tst_frmCreate::lostFocusAndEnterComplete() {
     frmCreateGallery& d = dialog();
     d.show();
     d.textCreateFilePath->setText("/home/u/site");
@@ -464,8 +450,7 @@ void tst_frmCreate::lostFocusAndEnterComplete()
     QCOMPARE(a.Password, QString());
 }
 
-void tst_frmCreate::browseIndexFile()
-{
+void tst_frmCreate::browseIndexFile() {
     frmCreateGallery& d = dialog();
     d.show();
     files.answers = QStringList{"/home/u/chosen/start.html", ""};
@@ -482,8 +467,7 @@ void tst_frmCreate::browseIndexFile()
     QCOMPARE(d.textCreateFilePath->text(), QString("/home/u/chosen/start.html"));
 }
 
-void tst_frmCreate::browseSourceFolder()
-{
+void tst_frmCreate::browseSourceFolder() {
     frmCreateGallery& d = dialog();
     d.show();
     d.textCreateFilePath->setText("/home/u/local/index.htm");
@@ -504,8 +488,7 @@ void tst_frmCreate::browseSourceFolder()
     QCOMPARE(d.textUploadSourceFolder->text(), QString("/home/u/pictures"));
 }
 
-void tst_frmCreate::profileWindowApply()
-{
+void tst_frmCreate::profileWindowApply() {
     writePub(onePublishFile("ftp.site.test", "ann", "gallery/index.htm"));
     frmCreateGallery& d = dialog();
     d.show();
@@ -542,8 +525,7 @@ void tst_frmCreate::profileWindowApply()
     QVERIFY(folderMode);
 }
 
-void tst_frmCreate::profileWindowCancelKeepsDestination()
-{
+void tst_frmCreate::profileWindowCancelKeepsDestination() {
     writePub(onePublishFile("ftp.site.test", "ann", "gallery/index.htm"));
     frmCreateGallery& d = dialog();
     d.show();
@@ -558,8 +540,7 @@ void tst_frmCreate::profileWindowCancelKeepsDestination()
     QCOMPARE(d.textPublishPassword->echoMode(), QLineEdit::Normal);
 }
 
-void tst_frmCreate::cancelKeepsLastMode()
-{
+void tst_frmCreate::cancelKeepsLastMode() {
     frmCreateGallery& d = dialog();
     d.show();
     d.SetOption(UploadGallery);
@@ -574,8 +555,7 @@ void tst_frmCreate::cancelKeepsLastMode()
     QCOMPARE(d.answers().Mode, int(UploadGallery));
 }
 
-void tst_frmCreate::passwordIsNeverWritten()
-{
+void tst_frmCreate::passwordIsNeverWritten() {
     const QString password = "Xy7-never-stored";
     frmCreateGallery& d = dialog();
     d.show();

@@ -46,29 +46,28 @@ private:
 namespace {
 
 const QByteArray ThreeProfiles = "[PUBLISH]\r\n"
-                               "ServerCount=\"3\"\r\n"
-                               "PreferredServer=\"2\"\r\n"
-                               "ServerName1=\"First\"\r\n"
-                               "ServerURL1=\"ftp.first.test\"\r\n"
-                               "UserName1=\"anonymous\"\r\n"
-                               "IndexFile1=\"/index.htm\"\r\n"
-                               "TimeOut1=\"30\"\r\n"
-                               "JumpTo1=\"\"\r\n"
-                               "ServerName2=\"Second\"\r\n"
-                               "ServerURL2=\"ftp.second.test\"\r\n"
-                               "UserName2=\"ann\"\r\n"
-                               "IndexFile2=\"www/gallery/index.html\"\r\n"
-                               "TimeOut2=\"0\"\r\n"
-                               "JumpTo2=\"/home\"\r\n"
-                               "ServerName3=\"Third\"\r\n"
-                               "ServerURL3=\"ftp.third.test\"\r\n"
-                               "UserName3=\"bob\"\r\n"
-                               "IndexFile3=\"pics/index.htm\"\r\n"
-                               "TimeOut3=\"0\"\r\n"
-                               "JumpTo3=\"\"\r\n";
+                                 "ServerCount=\"3\"\r\n"
+                                 "PreferredServer=\"2\"\r\n"
+                                 "ServerName1=\"First\"\r\n"
+                                 "ServerURL1=\"ftp.first.test\"\r\n"
+                                 "UserName1=\"anonymous\"\r\n"
+                                 "IndexFile1=\"/index.htm\"\r\n"
+                                 "TimeOut1=\"30\"\r\n"
+                                 "JumpTo1=\"\"\r\n"
+                                 "ServerName2=\"Second\"\r\n"
+                                 "ServerURL2=\"ftp.second.test\"\r\n"
+                                 "UserName2=\"ann\"\r\n"
+                                 "IndexFile2=\"www/gallery/index.html\"\r\n"
+                                 "TimeOut2=\"0\"\r\n"
+                                 "JumpTo2=\"/home\"\r\n"
+                                 "ServerName3=\"Third\"\r\n"
+                                 "ServerURL3=\"ftp.third.test\"\r\n"
+                                 "UserName3=\"bob\"\r\n"
+                                 "IndexFile3=\"pics/index.htm\"\r\n"
+                                 "TimeOut3=\"0\"\r\n"
+                                 "JumpTo3=\"\"\r\n";
 
-QStringList comboItems(const QComboBox* combo)
-{
+QStringList comboItems(const QComboBox* combo) {
     QStringList items;
     for (int i = 0; i < combo->count(); ++i)
         items << combo->itemText(i);
@@ -77,32 +76,27 @@ QStringList comboItems(const QComboBox* combo)
 
 } // namespace
 
-void tst_frmPublish::initTestCase()
-{
+void tst_frmPublish::initTestCase() {
     TestEnv::isolate();
 }
 
-void tst_frmPublish::init()
-{
+void tst_frmPublish::init() {
     QFile::remove(GetPubFilePath());
     messages = FakeMessageService();
 }
 
-QByteArray tst_frmPublish::readPub() const
-{
+QByteArray tst_frmPublish::readPub() const {
     QFile file(GetPubFilePath());
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-void tst_frmPublish::writePub(const QByteArray& bytes)
-{
+void tst_frmPublish::writePub(const QByteArray& bytes) {
     QFile file(GetPubFilePath());
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(bytes);
 }
 
-void tst_frmPublish::noFileGivesGeneratedProfileAndFile()
-{
+void tst_frmPublish::noFileGivesGeneratedProfileAndFile() {
     frmPublish window(GetPubFilePath(), messages);
     QCOMPARE(comboItems(window.comboWebServerName), QStringList({"Server"}));
     QCOMPARE(window.textUserName->text(), QString("username"));
@@ -112,11 +106,11 @@ void tst_frmPublish::noFileGivesGeneratedProfileAndFile()
     QVERIFY(window.OKButton->isEnabled());
     QVERIFY(messages.shown.isEmpty());
     QVERIFY(!window.QueryPublish());
-    QVERIFY(readPub().startsWith("[PUBLISH]\r\nServerCount=\"1\"\r\nPreferredServer=\"1\"\r\nServerName1=\"Server\"\r\n"));
+    QVERIFY(readPub().startsWith(
+        "[PUBLISH]\r\nServerCount=\"1\"\r\nPreferredServer=\"1\"\r\nServerName1=\"Server\"\r\n"));
 }
 
-void tst_frmPublish::loadShowsPreferredProfile()
-{
+void tst_frmPublish::loadShowsPreferredProfile() {
     writePub(ThreeProfiles);
     frmPublish window(GetPubFilePath(), messages);
     QCOMPARE(comboItems(window.comboWebServerName), QStringList({"First", "Second", "Third"}));
@@ -138,8 +132,7 @@ void tst_frmPublish::loadShowsPreferredProfile()
     QCOMPARE(window.textTimeout->text(), QString("0"));
 }
 
-void tst_frmPublish::readErrorIsShownAndKeepsProfiles()
-{
+void tst_frmPublish::readErrorIsShownAndKeepsProfiles() {
     QByteArray damaged = ThreeProfiles;
     damaged.replace("ServerCount=\"3\"", "ServerCount=\"three\"");
     damaged.replace("UserName2=\"ann\"\r\n", "");
@@ -151,7 +144,8 @@ void tst_frmPublish::readErrorIsShownAndKeepsProfiles()
     QCOMPARE(messages.shown.size(), 1);
     QCOMPARE(messages.shown[0].title, QString("File Error"));
     QCOMPARE(messages.shown[0].icon, MessageIcon::Critical);
-    QVERIFY(messages.shown[0].text.startsWith("An Error has occurred reading the Server Information File:\n\n"));
+    QVERIFY(
+        messages.shown[0].text.startsWith("An Error has occurred reading the Server Information File:\n\n"));
     QVERIFY(messages.shown[0].text.contains("\n\nError #"));
 
     const QByteArray rewritten = readPub();
@@ -164,8 +158,7 @@ void tst_frmPublish::readErrorIsShownAndKeepsProfiles()
     QCOMPARE(window.comboWebServerName->currentIndex(), 2);
 }
 
-void tst_frmPublish::editThenApplyWritesFile()
-{
+void tst_frmPublish::editThenApplyWritesFile() {
     writePub(ThreeProfiles);
     frmPublish window(GetPubFilePath(), messages);
     window.comboWebServerName->setCurrentIndex(2);
@@ -204,20 +197,28 @@ void tst_frmPublish::editThenApplyWritesFile()
                                    "JumpTo3=\"\"\r\n"));
 }
 
-void tst_frmPublish::typedCharactersAreConverted_data()
-{
+void tst_frmPublish::typedCharactersAreConverted_data() {
     QTest::addColumn<QString>("box");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("server: backslash to slash, space kept") << "textServerURL" << "ftp.x\\a b" << "ftp.x/a b";
-    QTest::newRow("jump to: backslash to slash") << "textJumpTo" << "a\\b c" << "a/b c";
-    QTest::newRow("index path: space to underscore") << "textGalleryIndexPath" << "my pics\\2024" << "my_pics/2024";
-    QTest::newRow("index file: space to underscore") << "textGalleryIndexFile" << "my index.htm" << "my_index.htm";
-    QTest::newRow("user: unchanged") << "textUserName" << "a\\b c" << "a\\b c";
+    QTest::newRow("server: backslash to slash, space kept") << "textServerURL"
+                                                            << "ftp.x\\a b"
+                                                            << "ftp.x/a b";
+    QTest::newRow("jump to: backslash to slash") << "textJumpTo"
+                                                 << "a\\b c"
+                                                 << "a/b c";
+    QTest::newRow("index path: space to underscore") << "textGalleryIndexPath"
+                                                     << "my pics\\2024"
+                                                     << "my_pics/2024";
+    QTest::newRow("index file: space to underscore") << "textGalleryIndexFile"
+                                                     << "my index.htm"
+                                                     << "my_index.htm";
+    QTest::newRow("user: unchanged") << "textUserName"
+                                     << "a\\b c"
+                                     << "a\\b c";
 }
 
-void tst_frmPublish::typedCharactersAreConverted()
-{
+void tst_frmPublish::typedCharactersAreConverted() {
     QFETCH(QString, box);
     QFETCH(QString, typed);
     writePub(ThreeProfiles);
@@ -237,19 +238,26 @@ void tst_frmPublish::typedCharactersAreConverted()
     QCOMPARE(edit->text(), typed);
 }
 
-void tst_frmPublish::validateFields_data()
-{
+void tst_frmPublish::validateFields_data() {
     QTest::addColumn<QString>("url");
     QTest::addColumn<QString>("indexPath");
     QTest::addColumn<QString>("appliedUrl");
     QTest::addColumn<QString>("appliedIndexPath");
-    QTest::newRow("scheme and doubled slashes") << "ftp://host//a//b/" << "//g//h//" << "host/a/b/" << "g/h";
-    QTest::newRow("clean values unchanged") << "host" << "g" << "host" << "g";
-    QTest::newRow("leading slashes of the address") << "///host" << "" << "host" << "";
+    QTest::newRow("scheme and doubled slashes") << "ftp://host//a//b/"
+                                                << "//g//h//"
+                                                << "host/a/b/"
+                                                << "g/h";
+    QTest::newRow("clean values unchanged") << "host"
+                                            << "g"
+                                            << "host"
+                                            << "g";
+    QTest::newRow("leading slashes of the address") << "///host"
+                                                    << ""
+                                                    << "host"
+                                                    << "";
 }
 
-void tst_frmPublish::validateFields()
-{
+void tst_frmPublish::validateFields() {
     QFETCH(QString, url);
     QFETCH(QString, indexPath);
     writePub(ThreeProfiles);
@@ -262,8 +270,7 @@ void tst_frmPublish::validateFields()
     QTEST(window.profiles()[1].ServerURL, "appliedUrl");
 }
 
-void tst_frmPublish::indexFileWithPathRefusedUnlessFolderUpload()
-{
+void tst_frmPublish::indexFileWithPathRefusedUnlessFolderUpload() {
     writePub(ThreeProfiles);
     {
         frmPublish window(GetPubFilePath(), messages);
@@ -273,7 +280,8 @@ void tst_frmPublish::indexFileWithPathRefusedUnlessFolderUpload()
         QVERIFY(window.isVisible());
         QVERIFY(!window.QueryPublish());
         QCOMPARE(messages.shown.size(), 1);
-        QCOMPARE(messages.shown[0].text, QString("The Gallery Index File Name may not contain any path specifications."));
+        QCOMPARE(messages.shown[0].text,
+                 QString("The Gallery Index File Name may not contain any path specifications."));
         QCOMPARE(messages.shown[0].title, QString("Invalid Index File Name"));
         QCOMPARE(readPub(), ThreeProfiles);
     }
@@ -289,8 +297,7 @@ void tst_frmPublish::indexFileWithPathRefusedUnlessFolderUpload()
     }
 }
 
-void tst_frmPublish::newRefusesTakenNameAndAddsProfile()
-{
+void tst_frmPublish::newRefusesTakenNameAndAddsProfile() {
     writePub(ThreeProfiles);
     frmPublish window(GetPubFilePath(), messages);
     QStringList answers{"Second", "second"};
@@ -324,8 +331,7 @@ void tst_frmPublish::newRefusesTakenNameAndAddsProfile()
     QVERIFY(written.contains("TimeOut1=\"30\"\r\n"));
 }
 
-void tst_frmPublish::newCancelledAddsNothing()
-{
+void tst_frmPublish::newCancelledAddsNothing() {
     writePub(ThreeProfiles);
     frmPublish window(GetPubFilePath(), messages);
     window.namePrompt = [] { return std::optional<QString>(); };
@@ -335,18 +341,17 @@ void tst_frmPublish::newCancelledAddsNothing()
     QCOMPARE(readPub(), ThreeProfiles);
 }
 
-void tst_frmPublish::deleteSelectsNeighbour_data()
-{
+void tst_frmPublish::deleteSelectsNeighbour_data() {
     QTest::addColumn<int>("deleted");
     QTest::addColumn<QStringList>("left");
     QTest::addColumn<QString>("selected");
-    QTest::newRow("first of three selects the former second") << 0 << QStringList{"Second", "Third"} << "Second";
+    QTest::newRow("first of three selects the former second")
+        << 0 << QStringList{"Second", "Third"} << "Second";
     QTest::newRow("middle selects the one after it") << 1 << QStringList{"First", "Third"} << "Third";
     QTest::newRow("last selects the new last") << 2 << QStringList{"First", "Second"} << "Second";
 }
 
-void tst_frmPublish::deleteSelectsNeighbour()
-{
+void tst_frmPublish::deleteSelectsNeighbour() {
     QFETCH(int, deleted);
     writePub(ThreeProfiles);
     frmPublish window(GetPubFilePath(), messages);
@@ -354,7 +359,8 @@ void tst_frmPublish::deleteSelectsNeighbour()
     window.btnDelete_Click();
     QTEST(comboItems(window.comboWebServerName), "left");
     QTEST(window.comboWebServerName->currentText(), "selected");
-    QCOMPARE(window.textServerURL->text(), window.profiles()[window.comboWebServerName->currentIndex()].ServerURL);
+    QCOMPARE(window.textServerURL->text(),
+             window.profiles()[window.comboWebServerName->currentIndex()].ServerURL);
     QVERIFY(!window.CancelButton->isEnabled());
     QVERIFY(window.btnDelete->isEnabled());
     QCOMPARE(readPub(), ThreeProfiles); // a deletion reaches the file with Apply
@@ -363,8 +369,7 @@ void tst_frmPublish::deleteSelectsNeighbour()
     QVERIFY(readPub().startsWith("[PUBLISH]\r\nServerCount=\"2\"\r\n"));
 }
 
-void tst_frmPublish::deletingTheOnlyProfileThenEscLeaves()
-{
+void tst_frmPublish::deletingTheOnlyProfileThenEscLeaves() {
     frmPublish window(GetPubFilePath(), messages);
     window.show();
     window.btnDelete_Click();
@@ -385,8 +390,7 @@ void tst_frmPublish::deletingTheOnlyProfileThenEscLeaves()
     QVERIFY(!window.QueryPublish());
 }
 
-void tst_frmPublish::cancelReselectsLoadedProfile()
-{
+void tst_frmPublish::cancelReselectsLoadedProfile() {
     writePub(ThreeProfiles);
     frmPublish window(GetPubFilePath(), messages);
     window.show();
@@ -399,8 +403,7 @@ void tst_frmPublish::cancelReselectsLoadedProfile()
     QCOMPARE(readPub(), ThreeProfiles);
 }
 
-void tst_frmPublish::timeOutIsWrittenBackUnchanged()
-{
+void tst_frmPublish::timeOutIsWrittenBackUnchanged() {
     writePub(ThreeProfiles);
     frmPublish window(GetPubFilePath(), messages);
     window.comboWebServerName->setCurrentIndex(0);
@@ -410,8 +413,7 @@ void tst_frmPublish::timeOutIsWrittenBackUnchanged()
     QVERIFY(readPub().contains("TimeOut1=\"30\"\r\n"));
 }
 
-void tst_frmPublish::deactivationReportsUserName()
-{
+void tst_frmPublish::deactivationReportsUserName() {
     writePub(ThreeProfiles);
     frmPublish window(GetPubFilePath(), messages);
     QSignalSpy spy(&window, &frmPublish::deactivated);
@@ -430,8 +432,7 @@ void tst_frmPublish::deactivationReportsUserName()
     QCOMPARE(spy[1][0].toString(), QString("Anonymous"));
 }
 
-void tst_frmPublish::folderUploadModeHidesIndexFile()
-{
+void tst_frmPublish::folderUploadModeHidesIndexFile() {
     writePub(ThreeProfiles);
     frmPublish window(GetPubFilePath(), messages);
     window.UploadFolderMode = true;
@@ -445,8 +446,7 @@ void tst_frmPublish::folderUploadModeHidesIndexFile()
     QVERIFY(!window.lblGalleryIndexFile->isHidden());
 }
 
-void tst_frmPublish::namePromptRules()
-{
+void tst_frmPublish::namePromptRules() {
     frmNewWebServer prompt;
     prompt.show();
     QCOMPARE(prompt.textServerName->text(), QString("Server"));

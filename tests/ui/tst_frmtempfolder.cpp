@@ -35,13 +35,13 @@ private:
 namespace {
 
 const QString MessageA = " You must specify an absolute Path or a Network Path.";
-const QString MessageB = "The temporary Folder cannot be created in the Path you have specified.  Please make sure "
-                         "that your input is correct.";
+const QString MessageB =
+    "The temporary Folder cannot be created in the Path you have specified.  Please make sure "
+    "that your input is correct.";
 
 } // namespace
 
-void tst_frmTempFolder::initTestCase()
-{
+void tst_frmTempFolder::initTestCase() {
     TestEnv::isolate();
     QVERIFY(scratch.isValid());
     // A file where a folder would have to be.
@@ -49,13 +49,11 @@ void tst_frmTempFolder::initTestCase()
     QVERIFY(blocker.open(QIODevice::WriteOnly));
 }
 
-void tst_frmTempFolder::init()
-{
+void tst_frmTempFolder::init() {
     messages = FakeMessageService();
 }
 
-void tst_frmTempFolder::useThisPath_data()
-{
+void tst_frmTempFolder::useThisPath_data() {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<bool>("accepted");
     QTest::addColumn<QString>("shown");
@@ -71,8 +69,7 @@ void tst_frmTempFolder::useThisPath_data()
     QTest::newRow("cannot be created") << s + "/blocked/sub" << false << s + "/blocked/sub" << MessageB;
 }
 
-void tst_frmTempFolder::useThisPath()
-{
+void tst_frmTempFolder::useThisPath() {
     QFETCH(QString, typed);
     QFETCH(bool, accepted);
     QFETCH(QString, message);
@@ -93,8 +90,7 @@ void tst_frmTempFolder::useThisPath()
     }
 }
 
-void tst_frmTempFolder::escRunsTheSameRules()
-{
+void tst_frmTempFolder::escRunsTheSameRules() {
     frmTempFolderLocation window(messages);
     window.SetLocation("relative", 1);
     window.show();
@@ -110,8 +106,7 @@ void tst_frmTempFolder::escRunsTheSameRules()
     QCOMPARE(window.AutoClear(), 1);
 }
 
-void tst_frmTempFolder::resetToDefault()
-{
+void tst_frmTempFolder::resetToDefault() {
     frmTempFolderLocation window(messages);
     window.SetLocation("elsewhere", 0);
     window.show();
@@ -127,8 +122,7 @@ void tst_frmTempFolder::resetToDefault()
     QVERIFY(QFileInfo(GetAppPath() + "/QUILLOMAR_TEMP").isDir());
 }
 
-void tst_frmTempFolder::closeBoxHandsBackWhatCameIn()
-{
+void tst_frmTempFolder::closeBoxHandsBackWhatCameIn() {
     frmTempFolderLocation window(messages);
     window.SetLocation("/srv/keep", 0);
     window.show();
@@ -141,8 +135,7 @@ void tst_frmTempFolder::closeBoxHandsBackWhatCameIn()
     QVERIFY(messages.shown.isEmpty());
 }
 
-void tst_frmTempFolder::browseFillsTheBox()
-{
+void tst_frmTempFolder::browseFillsTheBox() {
     const QString start = scratch.path();
     QVERIFY(QDir().mkpath(start + "/pick/inner"));
     frmTempFolderLocation window(messages);
@@ -174,8 +167,7 @@ void tst_frmTempFolder::browseFillsTheBox()
     QCOMPARE(window.Location(), start + "/pick");
 }
 
-void tst_frmTempFolder::folderTreeSelection()
-{
+void tst_frmTempFolder::folderTreeSelection() {
     const QString base = scratch.path();
     QVERIFY(QDir().mkpath(base + "/tree/a/b"));
     FolderTree tree;

@@ -8,8 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-FolderTree::FolderTree(QWidget* parent) : QTreeView(parent), m_model(new QFileSystemModel(this))
-{
+FolderTree::FolderTree(QWidget* parent) : QTreeView(parent), m_model(new QFileSystemModel(this)) {
     m_model->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
     m_model->setReadOnly(true);
     m_model->setRootPath(QDir::rootPath());
@@ -21,8 +20,7 @@ FolderTree::FolderTree(QWidget* parent) : QTreeView(parent), m_model(new QFileSy
     setUniformRowHeights(true);
 }
 
-void FolderTree::setSelectedFolder(const QString& path)
-{
+void FolderTree::setSelectedFolder(const QString& path) {
     if (path.isEmpty() || !QDir::isAbsolutePath(path))
         return;
     QString folder = QDir::cleanPath(path);
@@ -37,14 +35,12 @@ void FolderTree::setSelectedFolder(const QString& path)
     scrollTo(index, QAbstractItemView::PositionAtCenter);
 }
 
-QString FolderTree::selectedFolder() const
-{
+QString FolderTree::selectedFolder() const {
     const QModelIndex index = currentIndex();
     return index.isValid() ? m_model->filePath(index) : QString();
 }
 
-frmBrowseForFolder::frmBrowseForFolder(QWidget* parent) : QDialog(parent)
-{
+frmBrowseForFolder::frmBrowseForFolder(QWidget* parent) : QDialog(parent) {
     setWindowTitle("Browse for Folder");
     ftvFolders = new FolderTree(this);
     auto* buttons = new QDialogButtonBox(this);
@@ -60,8 +56,7 @@ frmBrowseForFolder::frmBrowseForFolder(QWidget* parent) : QDialog(parent)
     resize(360, 420);
 }
 
-std::optional<QString> frmBrowseForFolder::ChooseFolder(const QString& caption, const QString& startFolder)
-{
+std::optional<QString> frmBrowseForFolder::ChooseFolder(const QString& caption, const QString& startFolder) {
     setWindowTitle(caption);
     ftvFolders->setSelectedFolder(startFolder);
     exec();
@@ -70,27 +65,23 @@ std::optional<QString> frmBrowseForFolder::ChooseFolder(const QString& caption, 
     return ftvFolders->selectedFolder();
 }
 
-void frmBrowseForFolder::OKButton_Click()
-{
+void frmBrowseForFolder::OKButton_Click() {
     Cancelled = false;
     done(QDialog::Accepted);
 }
 
-void frmBrowseForFolder::CancelButton_Click()
-{
+void frmBrowseForFolder::CancelButton_Click() {
     Cancelled = true;
     done(QDialog::Rejected);
 }
 
-void frmBrowseForFolder::showEvent(QShowEvent* event)
-{
+void frmBrowseForFolder::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     ftvFolders->setFocus();
     Cancelled = false;
 }
 
 // Esc and the close box end up here: the caller must see a cancel.
-void frmBrowseForFolder::reject()
-{
+void frmBrowseForFolder::reject() {
     CancelButton_Click();
 }

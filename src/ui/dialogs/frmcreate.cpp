@@ -28,18 +28,17 @@ namespace {
 
 // The remote folder of an index file text: up to and including the last "/", without
 // a leading "/"; "" when there is no "/".
-QString remoteFolderOf(const QString& path)
-{
+QString remoteFolderOf(const QString& path) {
     QString folder = GetFolderPart(path);
     while (folder.startsWith('/'))
         folder.remove(0, 1);
     return folder;
 }
 
-void setCaptionColour(QRadioButton* option, bool chosen)
-{
+void setCaptionColour(QRadioButton* option, bool chosen) {
     QPalette palette = option->palette();
-    const QColor colour = QGuiApplication::palette().color(chosen ? QPalette::Highlight : QPalette::ButtonText);
+    const QColor colour =
+        QGuiApplication::palette().color(chosen ? QPalette::Highlight : QPalette::ButtonText);
     palette.setColor(QPalette::WindowText, colour);
     palette.setColor(QPalette::ButtonText, colour);
     option->setPalette(palette);
@@ -49,8 +48,7 @@ void setCaptionColour(QRadioButton* option, bool chosen)
 
 frmCreateGallery::frmCreateGallery(const Preferences& preferences, MessageService& messages,
                                    FileDialogService& fileDialogs, QWidget* parent)
-    : QDialog(parent), m_preferences(preferences), m_messages(messages), m_fileDialogs(fileDialogs)
-{
+    : QDialog(parent), m_preferences(preferences), m_messages(messages), m_fileDialogs(fileDialogs) {
     setWindowTitle("Create Gallery");
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
 
@@ -114,8 +112,9 @@ frmCreateGallery::frmCreateGallery(const Preferences& preferences, MessageServic
     checkCreateHTMLFiles = new QCheckBox("Create &HTML Files", frmOptions);
     checkCreateHTMLFiles->setToolTip("Create HTML Files");
     checkOverwrite = new QCheckBox("&Overwrite", frmOptions);
-    checkOverwrite->setToolTip("Overwrite all Image and Thumbnail Files that already exist; otherwise, only those "
-                               "Files will be copied that do not yet exist in the destination Folder");
+    checkOverwrite->setToolTip(
+        "Overwrite all Image and Thumbnail Files that already exist; otherwise, only those "
+        "Files will be copied that do not yet exist in the destination Folder");
 
     OKButton = new QPushButton("&Apply", this);
     OKButton->setDefault(true);
@@ -133,10 +132,11 @@ frmCreateGallery::frmCreateGallery(const Preferences& preferences, MessageServic
         return frame;
     };
     auto* groups = new QVBoxLayout;
-    groups->addWidget(group(optionCreateGallery, {{lblCreateFilePath, textCreateFilePath, btnBrowseCreateFilePath}}));
-    groups->addWidget(group(optionUploadGallery, {{lblPublishDestination, textPublishDestination,
-                                                   btnBrowsePublishDestination},
-                                                  {lblPublishPassword, textPublishPassword}}));
+    groups->addWidget(
+        group(optionCreateGallery, {{lblCreateFilePath, textCreateFilePath, btnBrowseCreateFilePath}}));
+    groups->addWidget(group(optionUploadGallery,
+                            {{lblPublishDestination, textPublishDestination, btnBrowsePublishDestination},
+                             {lblPublishPassword, textPublishPassword}}));
     groups->addWidget(group(optionUploadFolder,
                             {{lblUploadDestination, textUploadDestination, btnBrowseUploadDestination},
                              {lblUploadSourceFolder, textUploadSourceFolder, btnBrowseUploadSourceFolder},
@@ -171,7 +171,8 @@ frmCreateGallery::frmCreateGallery(const Preferences& preferences, MessageServic
             textPublishPassword->clear();
             textUploadPassword->clear();
         });
-    connect(btnBrowseCreateFilePath, &QToolButton::clicked, this, &frmCreateGallery::btnBrowseCreateFilePath_Click);
+    connect(btnBrowseCreateFilePath, &QToolButton::clicked, this,
+            &frmCreateGallery::btnBrowseCreateFilePath_Click);
     connect(btnBrowsePublishDestination, &QToolButton::clicked, this,
             &frmCreateGallery::btnBrowsePublishDestination_Click);
     connect(btnBrowseUploadDestination, &QToolButton::clicked, this,
@@ -197,8 +198,7 @@ frmCreateGallery::frmCreateGallery(const Preferences& preferences, MessageServic
 
 frmCreateGallery::~frmCreateGallery() = default;
 
-CreateDialogAnswers frmCreateGallery::answers() const
-{
+CreateDialogAnswers frmCreateGallery::answers() const {
     CreateDialogAnswers a;
     a.Cancelled = Cancelled;
     a.Mode = Mode;
@@ -217,15 +217,13 @@ CreateDialogAnswers frmCreateGallery::answers() const
     return a;
 }
 
-frmBrowseForFolder& frmCreateGallery::folderPicker()
-{
+frmBrowseForFolder& frmCreateGallery::folderPicker() {
     if (!m_picker)
         m_picker = new frmBrowseForFolder(this);
     return *m_picker;
 }
 
-int frmCreateGallery::chosenOption() const
-{
+int frmCreateGallery::chosenOption() const {
     if (optionUploadGallery->isChecked())
         return UploadGallery;
     if (optionUploadFolder->isChecked())
@@ -233,8 +231,7 @@ int frmCreateGallery::chosenOption() const
     return CreateGallery;
 }
 
-void frmCreateGallery::SetOption(int mode)
-{
+void frmCreateGallery::SetOption(int mode) {
     QRadioButton* chosen = mode == UploadGallery  ? optionUploadGallery
                            : mode == UploadFolder ? optionUploadFolder
                                                   : optionCreateGallery;
@@ -245,35 +242,32 @@ void frmCreateGallery::SetOption(int mode)
     const bool local = mode == CreateGallery;
     const bool publish = mode == UploadGallery;
     const bool folder = mode == UploadFolder;
-    for (QWidget* w : std::initializer_list<QWidget*>{lblCreateFilePath, textCreateFilePath, btnBrowseCreateFilePath})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{lblCreateFilePath, textCreateFilePath, btnBrowseCreateFilePath})
         w->setEnabled(local);
     for (QWidget* w : std::initializer_list<QWidget*>{lblPublishDestination, textPublishDestination,
                                                       btnBrowsePublishDestination, lblPublishPassword,
                                                       textPublishPassword})
         w->setEnabled(publish);
-    for (QWidget* w : std::initializer_list<QWidget*>{lblUploadDestination, textUploadDestination,
-                                                      btnBrowseUploadDestination, lblUploadPassword,
-                                                      textUploadPassword, lblUploadSourceFolder,
-                                                      textUploadSourceFolder, btnBrowseUploadSourceFolder})
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             lblUploadDestination, textUploadDestination, btnBrowseUploadDestination, lblUploadPassword,
+             textUploadPassword, lblUploadSourceFolder, textUploadSourceFolder, btnBrowseUploadSourceFolder})
         w->setEnabled(folder);
-    for (QWidget* w : std::initializer_list<QWidget*>{checkCreateImages, checkCreateThumbnails, checkCreateHTMLFiles,
-                                                      checkOverwrite, frmOptions})
+    for (QWidget* w : std::initializer_list<QWidget*>{checkCreateImages, checkCreateThumbnails,
+                                                      checkCreateHTMLFiles, checkOverwrite, frmOptions})
         w->setEnabled(!folder);
 }
 
-void frmCreateGallery::checkOverwriteRule()
-{
+void frmCreateGallery::checkOverwriteRule() {
     checkOverwrite->setEnabled(checkCreateImages->isChecked() || checkCreateThumbnails->isChecked());
 }
 
-void frmCreateGallery::copyPassword(QLineEdit* from, QLineEdit* to)
-{
+void frmCreateGallery::copyPassword(QLineEdit* from, QLineEdit* to) {
     if (to->text() != from->text())
         to->setText(from->text());
 }
 
-void frmCreateGallery::ApplyPasswordMaskingRule(const QString& userName)
-{
+void frmCreateGallery::ApplyPasswordMaskingRule(const QString& userName) {
     const auto mode = userName.toLower() == "anonymous" ? QLineEdit::Normal : QLineEdit::Password;
     textPublishPassword->setEchoMode(mode);
     textUploadPassword->setEchoMode(mode);
@@ -281,10 +275,10 @@ void frmCreateGallery::ApplyPasswordMaskingRule(const QString& userName)
     textUploadPassword->clear();
 }
 
-void frmCreateGallery::refill()
-{
+void frmCreateGallery::refill() {
     const QString& createFolder = m_preferences.CreateFolder;
-    textCreateFilePath->setText(createFolder + (!createFolder.isEmpty() && !createFolder.endsWith('/') ? "/" : "") +
+    textCreateFilePath->setText(createFolder +
+                                (!createFolder.isEmpty() && !createFolder.endsWith('/') ? "/" : "") +
                                 m_preferences.GalleryIndexFileName);
     ServerURL.clear();
     UserName.clear();
@@ -323,15 +317,13 @@ void frmCreateGallery::refill()
 
 // Renewed each time the dialog is shown, not when it gets the focus back from a
 // message box or one of its own windows: what the user typed stays.
-void frmCreateGallery::showEvent(QShowEvent* event)
-{
+void frmCreateGallery::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (!event->spontaneous())
         refill();
 }
 
-QString frmCreateGallery::CompleteIndexFilePath(const QString& text, const QString& createFolder)
-{
+QString frmCreateGallery::CompleteIndexFilePath(const QString& text, const QString& createFolder) {
     QString path = text.startsWith('/') ? text : createFolder;
     if (path.endsWith('/'))
         path += "index.htm";
@@ -340,33 +332,30 @@ QString frmCreateGallery::CompleteIndexFilePath(const QString& text, const QStri
     return path;
 }
 
-void frmCreateGallery::textCreateFilePath_LostFocus()
-{
+void frmCreateGallery::textCreateFilePath_LostFocus() {
     const QString completed = CompleteIndexFilePath(textCreateFilePath->text(), m_preferences.CreateFolder);
     if (completed != textCreateFilePath->text())
         textCreateFilePath->setText(completed);
 }
 
-bool frmCreateGallery::eventFilter(QObject* watched, QEvent* event)
-{
+bool frmCreateGallery::eventFilter(QObject* watched, QEvent* event) {
     if (watched == textCreateFilePath && event->type() == QEvent::FocusOut)
         textCreateFilePath_LostFocus();
     return QDialog::eventFilter(watched, event);
 }
 
-void frmCreateGallery::btnBrowseCreateFilePath_Click()
-{
+void frmCreateGallery::btnBrowseCreateFilePath_Click() {
     const QString chosen = m_fileDialogs.DisplayFileDialog(
-        this, false, false, "Select Location and File Name for Gallery Index File", m_preferences.CreateFolder,
-        m_preferences.GalleryIndexFileName,
-        "All Files (*.*)|*.*|HTML Files (*.htm,*.html)|*.htm;*.html|SHTML Files (*.shtm,*.shtml)|*.shtm;*.shtml",
+        this, false, false, "Select Location and File Name for Gallery Index File",
+        m_preferences.CreateFolder, m_preferences.GalleryIndexFileName,
+        "All Files (*.*)|*.*|HTML Files (*.htm,*.html)|*.htm;*.html|SHTML Files "
+        "(*.shtm,*.shtml)|*.shtm;*.shtml",
         QString(), false, 0);
     if (!chosen.isEmpty())
         textCreateFilePath->setText(chosen);
 }
 
-void frmCreateGallery::browseDestination(bool uploadFolder)
-{
+void frmCreateGallery::browseDestination(bool uploadFolder) {
     {
         frmPublish window(GetPubFilePath(), m_messages, this);
         window.UploadFolderMode = uploadFolder;
@@ -387,26 +376,22 @@ void frmCreateGallery::browseDestination(bool uploadFolder)
     (uploadFolder ? textUploadPassword : textPublishPassword)->setFocus();
 }
 
-void frmCreateGallery::btnBrowsePublishDestination_Click()
-{
+void frmCreateGallery::btnBrowsePublishDestination_Click() {
     browseDestination(false);
 }
 
-void frmCreateGallery::btnBrowseUploadDestination_Click()
-{
+void frmCreateGallery::btnBrowseUploadDestination_Click() {
     browseDestination(true);
 }
 
-void frmCreateGallery::btnBrowseUploadSourceFolder_Click()
-{
+void frmCreateGallery::btnBrowseUploadSourceFolder_Click() {
     const auto folder = chooseFolder("Select Source Folder", GetFolderPart(textCreateFilePath->text()));
     if (folder)
         textUploadSourceFolder->setText(*folder);
     textUploadSourceFolder->setFocus();
 }
 
-bool frmCreateGallery::ValidateFolderPath(QString& path, MessageService& messages)
-{
+bool frmCreateGallery::ValidateFolderPath(QString& path, MessageService& messages) {
     const bool absolute = path.startsWith('/');
     while (path.size() > 1 && path.endsWith('/'))
         path.chop(1);
@@ -418,8 +403,7 @@ bool frmCreateGallery::ValidateFolderPath(QString& path, MessageService& message
     return absolute;
 }
 
-void frmCreateGallery::OKButton_Click()
-{
+void frmCreateGallery::OKButton_Click() {
     const int mode = chosenOption();
     if (mode != UploadFolder && !checkCreateImages->isChecked() && !checkCreateThumbnails->isChecked() &&
         !checkCreateHTMLFiles->isChecked()) {
@@ -449,14 +433,12 @@ void frmCreateGallery::OKButton_Click()
     done(QDialog::Accepted);
 }
 
-void frmCreateGallery::CancelButton_Click()
-{
+void frmCreateGallery::CancelButton_Click() {
     Cancelled = true;
     done(QDialog::Rejected);
 }
 
 // Esc, and a close by the window system, are Cancel.
-void frmCreateGallery::reject()
-{
+void frmCreateGallery::reject() {
     CancelButton_Click();
 }

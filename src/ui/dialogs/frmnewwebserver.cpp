@@ -6,8 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-frmNewWebServer::frmNewWebServer(QWidget* parent) : QDialog(parent)
-{
+frmNewWebServer::frmNewWebServer(QWidget* parent) : QDialog(parent) {
     setWindowTitle("New Web Server");
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     auto* label = new QLabel("Web Server Name", this);
@@ -29,8 +28,7 @@ frmNewWebServer::frmNewWebServer(QWidget* parent) : QDialog(parent)
     setFixedWidth(300);
 }
 
-void frmNewWebServer::OKButton_Click()
-{
+void frmNewWebServer::OKButton_Click() {
     if (textServerName->text().isEmpty())
         return;
     m_serverName = textServerName->text();
@@ -38,20 +36,17 @@ void frmNewWebServer::OKButton_Click()
     done(QDialog::Accepted);
 }
 
-void frmNewWebServer::CancelButton_Click()
-{
+void frmNewWebServer::CancelButton_Click() {
     m_cancelled = true;
     done(QDialog::Rejected);
 }
 
-void frmNewWebServer::showEvent(QShowEvent* event)
-{
+void frmNewWebServer::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     textServerName->setFocus();
     textServerName->selectAll();
 }
 
-void frmNewWebServer::reject()
-{
+void frmNewWebServer::reject() {
     CancelButton_Click();
 }

@@ -19,14 +19,13 @@ namespace {
 // Converts characters as they are typed; pasted text stays as it is.
 class TypedCharacters : public QObject {
 public:
-    TypedCharacters(QLineEdit* box, bool spaceToUnderscore) : QObject(box), m_spaceToUnderscore(spaceToUnderscore)
-    {
+    TypedCharacters(QLineEdit* box, bool spaceToUnderscore)
+        : QObject(box), m_spaceToUnderscore(spaceToUnderscore) {
         box->installEventFilter(this);
     }
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
+    bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() != QEvent::KeyPress)
             return false;
         const QString text = static_cast<QKeyEvent*>(event)->text();
@@ -45,16 +44,14 @@ private:
     bool m_spaceToUnderscore;
 };
 
-QString errorText(const QString& sentence, const QString& description, int number)
-{
+QString errorText(const QString& sentence, const QString& description, int number) {
     return sentence + "\n\n" + description + "\n\nError #" + QString::number(number);
 }
 
 } // namespace
 
 frmPublish::frmPublish(const QString& pubFile, MessageService& messages, QWidget* parent)
-    : QDialog(parent), m_pubFile(pubFile), m_messages(messages)
-{
+    : QDialog(parent), m_pubFile(pubFile), m_messages(messages) {
     setWindowTitle("Web Server Selection");
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
 
@@ -119,7 +116,8 @@ frmPublish::frmPublish(const QString& pubFile, MessageService& messages, QWidget
     setMinimumWidth(420);
 
     connect(comboWebServerName, &QComboBox::currentIndexChanged, this, [this] { showSelectedProfile(); });
-    for (QLineEdit* edit : {textServerURL, textUserName, textJumpTo, textGalleryIndexPath, textGalleryIndexFile})
+    for (QLineEdit* edit :
+         {textServerURL, textUserName, textJumpTo, textGalleryIndexPath, textGalleryIndexFile})
         connect(edit, &QLineEdit::textChanged, this, [this, edit] { storeEdit(edit); });
     connect(btnNew, &QPushButton::clicked, this, &frmPublish::btnNew_Click);
     connect(btnDelete, &QPushButton::clicked, this, &frmPublish::btnDelete_Click);
@@ -130,8 +128,7 @@ frmPublish::frmPublish(const QString& pubFile, MessageService& messages, QWidget
     loadServerList();
 }
 
-void frmPublish::loadServerList()
-{
+void frmPublish::loadServerList() {
     m_profiles.clear();
     comboWebServerName->clear();
     CancelButton->setEnabled(true);
@@ -154,12 +151,12 @@ void frmPublish::loadServerList()
     showSelectedProfile();
 }
 
-bool frmPublish::AddServer(const ServerProfile& profile)
-{
+bool frmPublish::AddServer(const ServerProfile& profile) {
     if (m_profiles.size() >= MaxServerProfiles) {
-        m_messages.show(QString("An Error occurred trying to add a Server: The list already holds %1 Servers.")
-                            .arg(MaxServerProfiles),
-                        "Error adding Server", MessageIcon::Critical);
+        m_messages.show(
+            QString("An Error occurred trying to add a Server: The list already holds %1 Servers.")
+                .arg(MaxServerProfiles),
+            "Error adding Server", MessageIcon::Critical);
         return false;
     }
     m_profiles.append(profile);
@@ -168,9 +165,9 @@ bool frmPublish::AddServer(const ServerProfile& profile)
     return true;
 }
 
-bool frmPublish::SaveServerList()
-{
-    const ServerListWrite write = ::SaveServerList(m_pubFile, m_profiles, comboWebServerName->currentIndex() + 1);
+bool frmPublish::SaveServerList() {
+    const ServerListWrite write =
+        ::SaveServerList(m_pubFile, m_profiles, comboWebServerName->currentIndex() + 1);
     if (!write.Ok)
         m_messages.show(errorText("An Error has occurred writing the Server Information File:", write.Error,
                                   write.ErrorNumber),
@@ -178,14 +175,12 @@ bool frmPublish::SaveServerList()
     return write.Ok;
 }
 
-ServerProfile* frmPublish::selectedProfile()
-{
+ServerProfile* frmPublish::selectedProfile() {
     const int index = comboWebServerName->currentIndex();
     return index >= 0 && index < m_profiles.size() ? &m_profiles[index] : nullptr;
 }
 
-void frmPublish::showSelectedProfile()
-{
+void frmPublish::showSelectedProfile() {
     const ServerProfile* profile = selectedProfile();
     const ServerProfile shown = profile ? *profile : ServerProfile();
     textServerURL->setText(shown.ServerURL);
@@ -197,8 +192,7 @@ void frmPublish::showSelectedProfile()
     OKButton->setEnabled(!textServerURL->text().isEmpty());
 }
 
-void frmPublish::storeEdit(QLineEdit* box)
-{
+void frmPublish::storeEdit(QLineEdit* box) {
     if (box == textServerURL)
         OKButton->setEnabled(!box->text().isEmpty());
     ServerProfile* profile = selectedProfile();
@@ -216,8 +210,7 @@ void frmPublish::storeEdit(QLineEdit* box)
         profile->IndexFileName = box->text();
 }
 
-std::optional<QString> frmPublish::askServerName()
-{
+std::optional<QString> frmPublish::askServerName() {
     frmNewWebServer prompt(this);
     prompt.exec();
     if (prompt.IsCancelled())
@@ -225,16 +218,16 @@ std::optional<QString> frmPublish::askServerName()
     return prompt.GetServerName();
 }
 
-void frmPublish::btnNew_Click()
-{
+void frmPublish::btnNew_Click() {
     for (;;) {
         // The prompt takes the focus from this window.
         emit deactivated(textUserName->text());
         const std::optional<QString> name = namePrompt();
         if (!name)
             break;
-        const bool taken = std::any_of(m_profiles.cbegin(), m_profiles.cend(),
-                                       [&](const ServerProfile& profile) { return profile.ServerName == *name; });
+        const bool taken =
+            std::any_of(m_profiles.cbegin(), m_profiles.cend(),
+                        [&](const ServerProfile& profile) { return profile.ServerName == *name; });
         if (taken) {
             m_messages.show("A Server with this name has already been defined.  Please use a different name.",
                             "Name Exists", MessageIcon::Critical);
@@ -251,8 +244,7 @@ void frmPublish::btnNew_Click()
     showSelectedProfile();
 }
 
-void frmPublish::btnDelete_Click()
-{
+void frmPublish::btnDelete_Click() {
     const int index = comboWebServerName->currentIndex();
     if (index < 0)
         return;
@@ -270,8 +262,7 @@ void frmPublish::btnDelete_Click()
     CancelButton->setEnabled(false);
 }
 
-bool frmPublish::ValidateFields()
-{
+bool frmPublish::ValidateFields() {
     textGalleryIndexPath->setText(NormaliseIndexPath(textGalleryIndexPath->text()));
     textServerURL->setText(NormaliseServerURL(textServerURL->text()));
     if (textGalleryIndexFile->text().contains('/')) {
@@ -288,8 +279,7 @@ bool frmPublish::ValidateFields()
     return true;
 }
 
-void frmPublish::OKButton_Click()
-{
+void frmPublish::OKButton_Click() {
     if (!OKButton->isEnabled() || !ValidateFields())
         return;
     SaveServerList(); // a failed write has shown its message; Apply goes on
@@ -297,37 +287,33 @@ void frmPublish::OKButton_Click()
     done(QDialog::Accepted);
 }
 
-void frmPublish::CancelButton_Click()
-{
+void frmPublish::CancelButton_Click() {
     if (CancelButton->isEnabled())
         cancel();
 }
 
-void frmPublish::cancel()
-{
-    const int index = comboWebServerName->findText(m_serverNameAtLoad, Qt::MatchExactly | Qt::MatchCaseSensitive);
+void frmPublish::cancel() {
+    const int index =
+        comboWebServerName->findText(m_serverNameAtLoad, Qt::MatchExactly | Qt::MatchCaseSensitive);
     if (!m_serverNameAtLoad.isEmpty() && index >= 0)
         comboWebServerName->setCurrentIndex(index);
     m_applied = false;
     done(QDialog::Rejected);
 }
 
-void frmPublish::showEvent(QShowEvent* event)
-{
+void frmPublish::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     lblGalleryIndexFile->setVisible(!UploadFolderMode);
     textGalleryIndexFile->setVisible(!UploadFolderMode);
 }
 
-void frmPublish::hideEvent(QHideEvent* event)
-{
+void frmPublish::hideEvent(QHideEvent* event) {
     QDialog::hideEvent(event);
     emit deactivated(textUserName->text());
 }
 
 // Esc and a close by the window system count as Cancel, also after New or Delete
 // disabled the Cancel button, so that an emptied list cannot trap the user.
-void frmPublish::reject()
-{
+void frmPublish::reject() {
     cancel();
 }

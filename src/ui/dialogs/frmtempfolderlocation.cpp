@@ -18,8 +18,7 @@
 namespace {
 
 // The location with its trailing "/" removed; the root stays "/".
-QString withoutTrailingSlashes(QString path)
-{
+QString withoutTrailingSlashes(QString path) {
     while (path.size() > 1 && path.endsWith('/'))
         path.chop(1);
     return path;
@@ -28,8 +27,7 @@ QString withoutTrailingSlashes(QString path)
 } // namespace
 
 frmTempFolderLocation::frmTempFolderLocation(MessageService& messages, QWidget* parent)
-    : QDialog(parent), m_messages(messages)
-{
+    : QDialog(parent), m_messages(messages) {
     setWindowTitle("Location of Temporary Folder");
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
@@ -71,44 +69,38 @@ frmTempFolderLocation::frmTempFolderLocation(MessageService& messages, QWidget* 
     setFixedWidth(460);
 }
 
-void frmTempFolderLocation::SetLocation(const QString& location, int autoClear)
-{
+void frmTempFolderLocation::SetLocation(const QString& location, int autoClear) {
     textTempFolderLocation->setText(location);
     checkAutoClear->setChecked(autoClear != 0);
 }
 
-QString frmTempFolderLocation::Location() const
-{
+QString frmTempFolderLocation::Location() const {
     return textTempFolderLocation->text();
 }
 
-int frmTempFolderLocation::AutoClear() const
-{
+int frmTempFolderLocation::AutoClear() const {
     return checkAutoClear->isChecked() ? 1 : 0;
 }
 
-frmBrowseForFolder& frmTempFolderLocation::folderPicker()
-{
+frmBrowseForFolder& frmTempFolderLocation::folderPicker() {
     if (!m_picker)
         m_picker = new frmBrowseForFolder(this);
     return *m_picker;
 }
 
-void frmTempFolderLocation::btnBrowse_Click()
-{
-    const auto folder = folderPicker().ChooseFolder("Location of Temporary Folder", textTempFolderLocation->text());
+void frmTempFolderLocation::btnBrowse_Click() {
+    const auto folder =
+        folderPicker().ChooseFolder("Location of Temporary Folder", textTempFolderLocation->text());
     if (folder)
         textTempFolderLocation->setText(*folder);
 }
 
-void frmTempFolderLocation::btnReset_Click()
-{
+void frmTempFolderLocation::btnReset_Click() {
     textTempFolderLocation->setText(GetAppPath());
     checkAutoClear->setChecked(true);
 }
 
-void frmTempFolderLocation::OKButton_Click()
-{
+void frmTempFolderLocation::OKButton_Click() {
     // Each correction is shown at once, so a refused path is seen as it was checked.
     const QString location = withoutTrailingSlashes(textTempFolderLocation->text());
     textTempFolderLocation->setText(location);
@@ -126,8 +118,7 @@ void frmTempFolderLocation::OKButton_Click()
     done(QDialog::Accepted);
 }
 
-void frmTempFolderLocation::showEvent(QShowEvent* event)
-{
+void frmTempFolderLocation::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     m_locationAtShow = Location();
     m_autoClearAtShow = AutoClear();
@@ -136,15 +127,13 @@ void frmTempFolderLocation::showEvent(QShowEvent* event)
 }
 
 // The close box leaves with what the caller put in.
-void frmTempFolderLocation::closeEvent(QCloseEvent* event)
-{
+void frmTempFolderLocation::closeEvent(QCloseEvent* event) {
     SetLocation(m_locationAtShow, m_autoClearAtShow);
     done(QDialog::Rejected);
     event->accept();
 }
 
 // Esc checks the path like "Use this Path"; it does not cancel.
-void frmTempFolderLocation::reject()
-{
+void frmTempFolderLocation::reject() {
     OKButton_Click();
 }
