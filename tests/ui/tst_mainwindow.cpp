@@ -97,6 +97,8 @@ private slots:
     void temporaryFolderAtExit_data();
     void temporaryFolderAtExit();
     void exitCommandClosesLikeTheCloseBox();
+    void galleryCommandsReachTheDriver();
+    void closeIgnoredDuringAGalleryRun();
 };
 
 void tst_MainWindow::startsWithoutPreferences() {
@@ -570,6 +572,48 @@ void tst_MainWindow::exitCommandClosesLikeTheCloseBox() {
     w.menuFileExit->trigger();
     QVERIFY(w.isShutDown());
     QVERIFY(!w.isVisible());
+}
+
+void tst_MainWindow::galleryCommandsReachTheDriver() {
+    writeIni("[BROWSERS]\r\nCount=\"3\"\r\nName1=\"A\"\r\nName2=\"B\"\r\nName3=\"C\"\r\n");
+    QList<QPair<int, int>> runs;
+    auto services = fakes.services();
+    services->createGallery = [&runs](frmMain&, int mode, int browser) { runs.append({mode, browser}); };
+    window = std::make_unique<frmMain>(services);
+    frmMain& w = *window;
+    w.Form_Load(QString());
+    w.show();
+
+    w.tbMainViewMenu->actions().at(3)->trigger(); // position 4: browser 2
+    w.tbMainViewMenu->actions().at(0)->trigger(); // "default"
+    w.tbMainView->click();                        // the button itself: the default browser
+    w.menuActionsViewBrowser.at(3)->trigger();    // "...in C"
+    w.menuActionsViewDefault->trigger();
+    w.menuActionsCreate->trigger();
+    const QList<QPair<int, int>> expected = {{1, 2}, {1, 0}, {1, 0}, {1, 3}, {1, 0}, {0, 0}};
+    QCOMPARE(runs, expected);
+    QCOMPARE(w.menuActionsCreate->shortcut(), QKeySequence("Ctrl+G"));
+    QCOMPARE(w.menuActionsViewDefault->shortcut(), QKeySequence("Ctrl+I"));
+}
+
+void tst_MainWindow::closeIgnoredDuringAGalleryRun() {
+    bool closedDuringRun = true;
+    bool trayClosedDuringRun = true;
+    auto services = fakes.services();
+    services->createGallery = [&](frmMain& w, int, int) {
+        QVERIFY(w.galleryRunActive());
+        closedDuringRun = w.close();
+        w.m_frmSysTray->HandleMenuChoice(5);
+        trayClosedDuringRun = w.isShutDown();
+    };
+    window = std::make_unique<frmMain>(services);
+    window->Form_Load(QString());
+    window->show();
+    window->CreateGalleryCommand();
+    QVERIFY(!closedDuringRun);
+    QVERIFY(!trayClosedDuringRun);
+    QVERIFY(!window->galleryRunActive());
+    QVERIFY(window->close());
 }
 
 QTEST_MAIN(tst_MainWindow)

@@ -87,6 +87,8 @@ public:
     void SaveProjectAsCommand();
     void ViewGalleryInBrowser(int browserIndex);
     void CreateGalleryCommand();
+    // One gallery action; close requests wait until it has ended.
+    void CreateGallery(int mode, int browserIndex);
     void RebuildBrowserMenus();
     void EditBrowserList();
     void menuOptionsSetTempFolderLocation_Click();

@@ -11,6 +11,7 @@
 #include <QList>
 
 class QWidget;
+class frmMain;
 
 // The file chooser of the project and backdrop commands. Returns the chosen full
 // path, or "" when the user cancels. filter: pairs of description and pattern
@@ -43,6 +44,9 @@ public:
     // The browser list editor, shown modally with the list in menu order; it edits
     // the list in place. Empty: the command does nothing.
     std::function<void(QWidget* owner, QList<BrowserEntry>& browsers)> editBrowserList;
+    // One whole gallery action (mode 0: the create dialog decides; 1: preview in
+    // browser browserIndex, 0 the default browser). Empty: the gallery driver.
+    std::function<void(frmMain& window, int mode, int browserIndex)> createGallery;
 
     // Message boxes, non-native file dialogs and the desktop, owned by owner.
     static std::shared_ptr<MainWindowServices> qtServices(QWidget* owner);
