@@ -58,13 +58,14 @@ const QByteArray ThreeProfiles = "[PUBLISH]\r\n"
                                  "ServerName3=\"Work\"\r\n"
                                  "ServerURL3=\"ftp.work.test\"\r\n"
                                  "UserName3=\"bob\"\r\n"
-                                 "IndexFile3=\"pics\\\\index.htm\"\r\n"
+                                 "IndexFile3=\"pics\\index.htm\"\r\n"
                                  "TimeOut3=\"70000\"\r\n"
                                  "JumpTo3=\"up\"\r\n";
 
 QByteArray withLine(QByteArray bytes, const QByteArray& oldLine, const QByteArray& newLine) {
     const qsizetype at = bytes.indexOf(oldLine);
-    Q_ASSERT(at >= 0);
+    if (at < 0)
+        qFatal("fixture line not found: %s", oldLine.constData());
     return bytes.replace(at, oldLine.size(), newLine);
 }
 
@@ -119,27 +120,11 @@ void tst_ServerProfiles::readEditApplyWritesExactBytes() {
     const ServerListWrite write = SaveServerList(pubFile(), read.Profiles, 3);
     QVERIFY2(write.Ok, qPrintable(write.Error));
 
-    const QByteArray expected = "[PUBLISH]\r\n"
-                                "ServerCount=\"3\"\r\n"
-                                "PreferredServer=\"3\"\r\n"
-                                "ServerName1=\"Home\"\r\n"
-                                "ServerURL1=\"ftp.home.test\"\r\n"
-                                "UserName1=\"anonymous\"\r\n"
-                                "IndexFile1=\"/index.htm\"\r\n"
-                                "TimeOut1=\"30\"\r\n"
-                                "JumpTo1=\"\"\r\n"
-                                "ServerName2=\"The \"big\" one\"\r\n"
-                                "ServerURL2=\"ftp.big.test\"\r\n"
-                                "UserName2=\"ann\"\r\n"
-                                "IndexFile2=\"www/gallery/index.html\"\r\n"
-                                "TimeOut2=\"-7\"\r\n"
-                                "JumpTo2=\"/public_html\"\r\n"
-                                "ServerName3=\"Work\"\r\n"
-                                "ServerURL3=\"ftp.work.test/site/\"\r\n"
-                                "UserName3=\"robert\"\r\n"
-                                "IndexFile3=\"pics/index.htm\"\r\n"
-                                "TimeOut3=\"70000\"\r\n"
-                                "JumpTo3=\"up\"\r\n";
+    // Every other line comes back byte for byte.
+    QByteArray expected = withLine(ThreeProfiles, "PreferredServer=\"2\"", "PreferredServer=\"3\"");
+    expected = withLine(expected, "ServerURL3=\"ftp.work.test\"", "ServerURL3=\"ftp.work.test/site/\"");
+    expected = withLine(expected, "UserName3=\"bob\"", "UserName3=\"robert\"");
+    expected = withLine(expected, "IndexFile3=\"pics\\index.htm\"", "IndexFile3=\"pics/index.htm\"");
     QCOMPARE(readPub(), expected);
     QVERIFY(!readPub().toLower().contains("pass"));
 }

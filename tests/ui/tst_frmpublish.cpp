@@ -174,27 +174,13 @@ void tst_frmPublish::editThenApplyWritesFile() {
     QCOMPARE(window.textServerURL->text(), QString("ftp.third.test/site/"));
     QCOMPARE(window.textGalleryIndexPath->text(), QString("pics/2024"));
     QCOMPARE(window.textGalleryIndexFile->text(), QString("index.htm"));
-    QCOMPARE(readPub(), QByteArray("[PUBLISH]\r\n"
-                                   "ServerCount=\"3\"\r\n"
-                                   "PreferredServer=\"3\"\r\n"
-                                   "ServerName1=\"First\"\r\n"
-                                   "ServerURL1=\"ftp.first.test\"\r\n"
-                                   "UserName1=\"anonymous\"\r\n"
-                                   "IndexFile1=\"/index.htm\"\r\n"
-                                   "TimeOut1=\"30\"\r\n"
-                                   "JumpTo1=\"\"\r\n"
-                                   "ServerName2=\"Second\"\r\n"
-                                   "ServerURL2=\"ftp.second.test\"\r\n"
-                                   "UserName2=\"ann\"\r\n"
-                                   "IndexFile2=\"www/gallery/index.html\"\r\n"
-                                   "TimeOut2=\"0\"\r\n"
-                                   "JumpTo2=\"/home\"\r\n"
-                                   "ServerName3=\"Third\"\r\n"
-                                   "ServerURL3=\"ftp.third.test/site/\"\r\n"
-                                   "UserName3=\"robert\"\r\n"
-                                   "IndexFile3=\"pics/2024/index.htm\"\r\n"
-                                   "TimeOut3=\"0\"\r\n"
-                                   "JumpTo3=\"\"\r\n"));
+    // Every other line comes back byte for byte.
+    QByteArray expected = ThreeProfiles;
+    expected.replace("PreferredServer=\"2\"", "PreferredServer=\"3\"");
+    expected.replace("ServerURL3=\"ftp.third.test\"", "ServerURL3=\"ftp.third.test/site/\"");
+    expected.replace("UserName3=\"bob\"", "UserName3=\"robert\"");
+    expected.replace("IndexFile3=\"pics/index.htm\"", "IndexFile3=\"pics/2024/index.htm\"");
+    QCOMPARE(readPub(), expected);
 }
 
 void tst_frmPublish::typedCharactersAreConverted_data() {

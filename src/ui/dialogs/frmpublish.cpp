@@ -148,6 +148,7 @@ void frmPublish::loadServerList() {
     if (read.MustWrite)
         SaveServerList();
     m_applied = false;
+    btnDelete->setEnabled(!m_profiles.isEmpty());
     showSelectedProfile();
 }
 
