@@ -194,3 +194,21 @@ QString BuildDirectThumbPageLinks(const GalleryRun& run, int currentPage) {
         links += u' ' + anchor(ThumbPageFileName(project, int(last + 1))) + QStringLiteral("...</A>");
     return links;
 }
+
+QString LeadingGraphicLinkPiece(const PageLink& link, const QString& href, const QString& graphic) {
+    if (link.Graphic.isEmpty())
+        return href + link.Label + "</A>&nbsp;";
+    QString piece = href + graphic + "</A>&nbsp;";
+    if (!link.Label.isEmpty())
+        piece += href + link.Label + "</A>&nbsp;";
+    return piece;
+}
+
+QString TrailingGraphicLinkPiece(const PageLink& link, const QString& href, const QString& graphic) {
+    if (link.Graphic.isEmpty())
+        return "&nbsp;" + href + link.Label + "</A>";
+    QString piece = "&nbsp;";
+    if (!link.Label.isEmpty())
+        piece += href + link.Label + "</A>&nbsp;";
+    return piece + href + graphic + "</A>";
+}

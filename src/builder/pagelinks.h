@@ -44,3 +44,9 @@ QString BuildPageLinkGraphic(const GalleryRun& run, PageLinkKind kind, int curre
 // The numbered links to the pages around currentPage ("..." links beyond the
 // window), the current page as its bare number.
 QString BuildDirectThumbPageLinks(const GalleryRun& run, int currentPage);
+
+// Link-bar pieces from a link's anchor (href) and picture (graphic). Without a
+// configured Graphic a piece is the text link; with one the graphic link stands
+// before the text link for first and previous, after it for next and last.
+QString LeadingGraphicLinkPiece(const PageLink& link, const QString& href, const QString& graphic);
+QString TrailingGraphicLinkPiece(const PageLink& link, const QString& href, const QString& graphic);

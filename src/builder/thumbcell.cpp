@@ -38,6 +38,20 @@ CellAttributes besideOrStacked(bool stacked, bool above, bool leftImage, int ali
 
 } // namespace
 
+QString ArrangeTextCell(TextCellSide side, const QString& textCell, const QString& imageCell) {
+    switch (side) {
+    case TextCellSide::Left:
+        return "<TR>" + textCell + imageCell + "</TR>";
+    case TextCellSide::Right:
+        return "<TR>" + imageCell + textCell + "</TR>";
+    case TextCellSide::Above:
+        return "<TR>" + textCell + "</TR><TR>" + imageCell + "</TR>";
+    case TextCellSide::Below:
+        break;
+    }
+    return "<TR>" + imageCell + "</TR><TR>" + textCell + "</TR>";
+}
+
 bool WriteThumbnailCell(QString& page, const GalleryRun& run, int imageIndex, int pageIndex) {
     const GalleryProject& project = run.Project;
     const ImageEntry& row = run.Images[imageIndex - 1];
@@ -94,25 +108,11 @@ bool WriteThumbnailCell(QString& page, const GalleryRun& run, int imageIndex, in
         }
         const CellAttributes cell =
             besideOrStacked(placement >= 2, placement == 2, false, caption.RegularAlignment);
-        const QString table = "<TABLE BORDER=\"0\" CELLSPACING=\"1\" CELLPADDING=\"0\">";
-        switch (placement) {
-        case 0:
-            image = table + "<TR><TD " + cell.text + " WIDTH=\"100%\">" + text + "</TD><TD " + cell.image +
-                    ">" + image + "</TD></TR></TABLE>";
-            break;
-        case 1:
-            image = table + "<TR><TD " + cell.image + ">" + image + "</TD><TD " + cell.text +
-                    " WIDTH=\"100%\">" + text + "</TD></TR></TABLE>";
-            break;
-        case 2:
-            image = table + "<TR><TD " + cell.text + " HEIGHT=\"100%\">" + text + "</TD></TR><TR><TD " +
-                    cell.image + ">" + image + "</TD></TR></TABLE>";
-            break;
-        default:
-            image = table + "<TR><TD " + cell.image + ">" + image + "</TD></TR><TR><TD " + cell.text +
-                    " HEIGHT=\"100%\">" + text + "</TD></TR></TABLE>";
-            break;
-        }
+        const QString size = placement <= 1 ? " WIDTH=\"100%\"" : " HEIGHT=\"100%\"";
+        image = "<TABLE BORDER=\"0\" CELLSPACING=\"1\" CELLPADDING=\"0\">" +
+                ArrangeTextCell(TextCellSide(placement), "<TD " + cell.text + size + ">" + text + "</TD>",
+                                "<TD " + cell.image + ">" + image + "</TD>") +
+                "</TABLE>";
     }
 
     // The description table around caption and thumbnail.
@@ -126,26 +126,14 @@ bool WriteThumbnailCell(QString& page, const GalleryRun& run, int imageIndex, in
         ok = ok && descriptionOk;
         const CellAttributes cell =
             besideOrStacked(placement >= 3, placement == 3, placement == 1, description.Alignment);
-        const QString width = "WIDTH=\"" + QString::number(run.MaxThumbWidth) + "\"";
-        const QString table = "<TABLE WIDTH=\"100%\" BORDER=\"0\" CELLSPACING=\"1\" CELLPADDING=\"0\">";
-        switch (placement) {
-        case 1:
-            image = table + "<TR><TD " + cell.text + ">" + text + "</TD><TD " + width + cell.image + ">" +
-                    image + "</TD></TR></TABLE>";
-            break;
-        case 2:
-            image = table + "<TR><TD " + width + cell.image + ">" + image + "</TD><TD " + cell.text + ">" +
-                    text + "</TD></TR></TABLE>";
-            break;
-        case 3:
-            image = table + "<TR><TD " + cell.text + " HEIGHT=\"100%\">" + text + "</TD></TR><TR><TD " +
-                    cell.image + ">" + image + "</TD></TR></TABLE>";
-            break;
-        default:
-            image = table + "<TR><TD " + cell.image + ">" + image + "</TD></TR><TR><TD " + cell.text +
-                    " HEIGHT=\"100%\">" + text + "</TD></TR></TABLE>";
-            break;
-        }
+        // Beside the image its cell is as wide as the widest thumbnail.
+        const bool beside = placement <= 2;
+        const QString textCell =
+            "<TD " + cell.text + (beside ? "" : " HEIGHT=\"100%\"") + ">" + text + "</TD>";
+        const QString width = beside ? "WIDTH=\"" + QString::number(run.MaxThumbWidth) + "\"" : QString();
+        const QString imageCell = "<TD " + width + cell.image + ">" + image + "</TD>";
+        image = "<TABLE WIDTH=\"100%\" BORDER=\"0\" CELLSPACING=\"1\" CELLPADDING=\"0\">" +
+                ArrangeTextCell(TextCellSide(placement - 1), textCell, imageCell) + "</TABLE>";
     }
 
     print("<TD ALIGN=CENTER VALIGN=CENTER>");

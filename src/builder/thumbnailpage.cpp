@@ -26,50 +26,25 @@ QString bodyLine(const GalleryRun& run) {
                                    ? QString()
                                    : " BACKGROUND=\"" + run.ImagesURLFolder + "_backdrop_thumbpage" +
                                          GetFileExtension(settings.Backdrop) + "\"";
-    const PageColors& colors = settings.Colors;
-    if (colors.Enabled != 1)
-        return "<BODY " + background + ">";
-    return "<BODY BGCOLOR=\"" + ColorToHTMLHex(colors.BGColor) + "\" TEXT=\"" +
-           ColorToHTMLHex(colors.FGColor) + "\" LINK=\"" + ColorToHTMLHex(colors.LinkColor) + "\" VLINK=\"" +
-           ColorToHTMLHex(colors.VisitedLinkColor) + "\" ALINK=\"" + ColorToHTMLHex(colors.ActiveLinkColor) +
-           "\"" + background + ">";
+    return PageBodyLine(settings.Colors, background);
 }
 
 QString linkBar(const GalleryRun& run, int pageIndex) {
     const PageLinkSet& links = run.Project.ThumbnailPage.Links;
     const int total = run.ThumbPageCount;
-    const auto parts = [&](PageLinkKind kind) {
-        struct {
-            QString href, graphic;
-        } p{BuildPageLinkHref(run, kind, pageIndex, total),
-            BuildPageLinkGraphic(run, kind, pageIndex, total)};
-        return p;
+    const auto leading = [&](const PageLink& link, PageLinkKind kind) {
+        return LeadingGraphicLinkPiece(link, BuildPageLinkHref(run, kind, pageIndex, total),
+                                       BuildPageLinkGraphic(run, kind, pageIndex, total));
     };
-    // Graphics stand outside their text links: before them for first and
-    // previous, after them for next and last.
-    const auto backward = [&](const PageLink& link, PageLinkKind kind) {
-        const auto p = parts(kind);
-        if (link.Graphic.isEmpty())
-            return p.href + link.Label + "</A>&nbsp;";
-        QString piece = p.href + p.graphic + "</A>&nbsp;";
-        if (!link.Label.isEmpty())
-            piece += p.href + link.Label + "</A>&nbsp;";
-        return piece;
+    const auto trailing = [&](const PageLink& link, PageLinkKind kind) {
+        return TrailingGraphicLinkPiece(link, BuildPageLinkHref(run, kind, pageIndex, total),
+                                        BuildPageLinkGraphic(run, kind, pageIndex, total));
     };
-    const auto forward = [&](const PageLink& link, PageLinkKind kind) {
-        const auto p = parts(kind);
-        if (link.Graphic.isEmpty())
-            return "&nbsp;" + p.href + link.Label + "</A>";
-        QString piece = "&nbsp;";
-        if (!link.Label.isEmpty())
-            piece += p.href + link.Label + "</A>&nbsp;";
-        return piece + p.href + p.graphic + "</A>";
-    };
-    return backward(links.First, PageLinkKind::ThumbnailFirstLink) +
-           backward(links.Previous, PageLinkKind::ThumbnailPreviousLink) +
+    return leading(links.First, PageLinkKind::ThumbnailFirstLink) +
+           leading(links.Previous, PageLinkKind::ThumbnailPreviousLink) +
            (links.DirectLinks == 1 ? run.DirectThumbPageLinks : QString()) +
-           forward(links.Next, PageLinkKind::ThumbnailNextLink) +
-           forward(links.Last, PageLinkKind::ThumbnailLastLink);
+           trailing(links.Next, PageLinkKind::ThumbnailNextLink) +
+           trailing(links.Last, PageLinkKind::ThumbnailLastLink);
 }
 
 QString divLine(int alignment) {

@@ -1,6 +1,7 @@
 #include "wrapperimage.h"
 
 #include "builder/templatetags.h"
+#include "builder/thumbcell.h"
 
 namespace {
 
@@ -94,22 +95,11 @@ QString WrapperImageLine(const GalleryRun& run, int imageIndex, bool* ok) {
     if (captions.RegularEnabled == 1 && captions.RegularPlacement >= 0 && captions.RegularPlacement <= 3) {
         const QString caption = expandBoth(captions.RegularCaption);
         const CaptionCells cells = captionCells(captions.RegularPlacement, captions.RegularAlignment);
-        const QString captionCell = "<TD " + cells.caption + ">" + caption + "</TD>";
-        const QString imageCell = "<TD " + cells.image + ">" + line + "</TD>";
-        switch (captions.RegularPlacement) {
-        case 0:
-            line = table + "<TR>" + captionCell + imageCell + "</TR></TABLE>";
-            break;
-        case 1:
-            line = table + "<TR>" + imageCell + captionCell + "</TR></TABLE>";
-            break;
-        case 2:
-            line = table + "<TR>" + captionCell + "</TR><TR>" + imageCell + "</TR></TABLE>";
-            break;
-        default:
-            line = table + "<TR>" + imageCell + "</TR><TR>" + captionCell + "</TR></TABLE>";
-            break;
-        }
+        line = table +
+               ArrangeTextCell(TextCellSide(captions.RegularPlacement),
+                               "<TD " + cells.caption + ">" + caption + "</TD>",
+                               "<TD " + cells.image + ">" + line + "</TD>") +
+               "</TABLE>";
     }
 
     const DescriptionFrameSettings& description = project.ImageDescriptions;
@@ -121,21 +111,10 @@ QString WrapperImageLine(const GalleryRun& run, int imageIndex, bool* ok) {
         allOk = allOk && descriptionOk;
         const QString blockCell =
             "<TD " + descriptionCell(description.Placement, description.Alignment) + ">" + block + "</TD>";
-        const QString innerCell = "<TD ALIGN=\"CENTER\">" + line + "</TD>";
-        switch (description.Placement) {
-        case 1:
-            line = table + "<TR>" + blockCell + innerCell + "</TR></TABLE>";
-            break;
-        case 2:
-            line = table + "<TR>" + innerCell + blockCell + "</TR></TABLE>";
-            break;
-        case 3:
-            line = table + "<TR>" + blockCell + "</TR><TR>" + innerCell + "</TR></TABLE>";
-            break;
-        default:
-            line = table + "<TR>" + innerCell + "</TR><TR>" + blockCell + "</TR></TABLE>";
-            break;
-        }
+        line = table +
+               ArrangeTextCell(TextCellSide(description.Placement - 1), blockCell,
+                               "<TD ALIGN=\"CENTER\">" + line + "</TD>") +
+               "</TABLE>";
     }
     if (ok)
         *ok = allOk;

@@ -13,19 +13,13 @@ QString bodyLine(const GalleryRun& run) {
     const ImagePageSettings& settings = run.Project.ImagePage;
     QString background;
     if (!settings.Backdrop.isEmpty()) {
-        // The same backdrop as the thumbnail pages is copied only once, under their name.
+        // The same backdrop as the thumbnail pages is used under their name.
         const QString stem = settings.Backdrop == run.Project.ThumbnailPage.Backdrop ? "_backdrop_thumbpage"
                                                                                      : "_backdrop_imagepage";
         background =
             " BACKGROUND=\"" + run.ImagesURLFolder + stem + GetFileExtension(settings.Backdrop) + "\"";
     }
-    const PageColors& colors = settings.Colors;
-    if (colors.Enabled != 1)
-        return "<BODY " + background + ">";
-    return "<BODY BGCOLOR=\"" + ColorToHTMLHex(colors.BGColor) + "\" TEXT=\"" +
-           ColorToHTMLHex(colors.FGColor) + "\" LINK=\"" + ColorToHTMLHex(colors.LinkColor) + "\" VLINK=\"" +
-           ColorToHTMLHex(colors.VisitedLinkColor) + "\" ALINK=\"" + ColorToHTMLHex(colors.ActiveLinkColor) +
-           "\"" + background + ">";
+    return PageBodyLine(settings.Colors, background);
 }
 
 QString linkBar(const GalleryRun& run, int imageIndex, bool& ok) {
@@ -33,52 +27,39 @@ QString linkBar(const GalleryRun& run, int imageIndex, bool& ok) {
     const int total = run.ImageCount;
     if (total == 1)
         return QString();
-    struct Parts {
-        QString href, graphic;
-    };
-    const auto parts = [&](PageLinkKind kind) {
+    const auto href = [&](PageLinkKind kind) {
         bool hrefOk = true;
-        Parts p{BuildPageLinkHref(run, kind, imageIndex, total, &hrefOk),
-                BuildPageLinkGraphic(run, kind, imageIndex, total)};
+        const QString anchor = BuildPageLinkHref(run, kind, imageIndex, total, &hrefOk);
         ok = ok && hrefOk;
-        return p;
+        return anchor;
     };
-    // Graphics stand before the label on first and previous, after it on next and
-    // last, and on both sides of the index label.
-    const auto backward = [&](const PageLink& link, PageLinkKind kind) {
-        const Parts p = parts(kind);
-        if (link.Graphic.isEmpty())
-            return p.href + link.Label + "</A>&nbsp;";
-        QString piece = p.href + p.graphic + "</A>&nbsp;";
-        if (!link.Label.isEmpty())
-            piece += p.href + link.Label + "</A>&nbsp;";
-        return piece;
+    const auto graphic = [&](PageLinkKind kind) {
+        return BuildPageLinkGraphic(run, kind, imageIndex, total);
     };
-    const auto forward = [&](const PageLink& link, PageLinkKind kind) {
-        const Parts p = parts(kind);
-        if (link.Graphic.isEmpty())
-            return "&nbsp;" + p.href + link.Label + "</A>";
-        QString piece = "&nbsp;";
-        if (!link.Label.isEmpty())
-            piece += p.href + link.Label + "</A>&nbsp;";
-        return piece + p.href + p.graphic + "</A>";
+    const auto leading = [&](const PageLink& link, PageLinkKind kind) {
+        return LeadingGraphicLinkPiece(link, href(kind), graphic(kind));
     };
+    const auto trailing = [&](const PageLink& link, PageLinkKind kind) {
+        return TrailingGraphicLinkPiece(link, href(kind), graphic(kind));
+    };
+    // The index link shows its graphic on both sides of its label.
     QString index;
     if (run.Project.Layout.LayoutType == 0) {
         const PageLink& link = links.Index;
-        const Parts p = parts(PageLinkKind::ImageIndexLink);
+        const QString h = href(PageLinkKind::ImageIndexLink);
+        const QString g = graphic(PageLinkKind::ImageIndexLink);
         if (link.Graphic.isEmpty()) {
-            index = p.href + link.Label + "</A>";
+            index = h + link.Label + "</A>";
         } else {
-            index = p.href + p.graphic + "</A>&nbsp;";
+            index = h + g + "</A>&nbsp;";
             if (!link.Label.isEmpty())
-                index += p.href + link.Label + "</A>&nbsp;" + p.href + p.graphic + "</A>";
+                index += h + link.Label + "</A>&nbsp;" + h + g + "</A>";
         }
     }
-    return backward(links.First, PageLinkKind::ImageFirstLink) +
-           backward(links.Previous, PageLinkKind::ImagePreviousLink) + index +
-           forward(links.Next, PageLinkKind::ImageNextLink) +
-           forward(links.Last, PageLinkKind::ImageLastLink);
+    return leading(links.First, PageLinkKind::ImageFirstLink) +
+           leading(links.Previous, PageLinkKind::ImagePreviousLink) + index +
+           trailing(links.Next, PageLinkKind::ImageNextLink) +
+           trailing(links.Last, PageLinkKind::ImageLastLink);
 }
 
 } // namespace

@@ -49,6 +49,11 @@ void refreshCounts(GalleryRun& run) {
     run.ThumbPageCount = GetThumbPageCount(run.Project, run.ImageCount);
 }
 
+QString readFile(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString("<missing>");
+}
+
 QStringList pageLines(const QString& text) {
     QStringList lines = text.split("\r\n");
     if (!lines.isEmpty() && lines.last().isEmpty())

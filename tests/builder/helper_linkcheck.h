@@ -23,6 +23,9 @@ GalleryRun sampleRun(int imageCount, GalleryMode mode = GalleryMode::Create);
 // Recomputes ImageCount and ThumbPageCount after a test changed the images or the table.
 void refreshCounts(GalleryRun& run);
 
+// The file's text (UTF-8); "<missing>" when it cannot be read.
+QString readFile(const QString& path);
+
 // The printed lines of a page (split at CR LF; the text must end with CR LF).
 QStringList pageLines(const QString& text);
 

@@ -24,11 +24,6 @@ QString joined(const QStringList& lines) {
     return lines.join("\r\n") + "\r\n";
 }
 
-QString readFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString("<missing>");
-}
-
 } // namespace
 
 class TestIndexPage : public QObject {
@@ -192,7 +187,7 @@ private slots:
         }
         PageTest::RecordingContext context;
         QCOMPARE(WriteIndexPageStage(run, context), StageOutcome::Continue);
-        QCOMPARE(readFile(run.TargetFolder + "start.html"), IndexPageText(run));
+        QCOMPARE(PageTest::readFile(run.TargetFolder + "start.html"), IndexPageText(run));
         QCOMPARE(context.statusTexts, QStringList{"Creating Gallery Index File..."});
         QCOMPARE(context.progressSink.text2, QStringList{"Creating Gallery Index File..."});
         QCOMPARE(context.checks, 1);
@@ -269,7 +264,7 @@ private slots:
         context.remoteRoot = server.path();
         QCOMPARE(WriteIndexPageStage(run, context), StageOutcome::Continue);
         QCOMPARE(context.uploads, QStringList{run.TargetFolder + "index.htm -> www/default.htm"});
-        QCOMPARE(readFile(server.path() + "/www/default.htm"), IndexPageText(run));
+        QCOMPARE(PageTest::readFile(server.path() + "/www/default.htm"), IndexPageText(run));
         QVERIFY(!QFile::exists(run.TargetFolder + "index.htm"));
     }
 

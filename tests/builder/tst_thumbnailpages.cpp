@@ -56,11 +56,6 @@ QString pageText(const GalleryRun& run, int page) {
     return ThumbnailPageText(run, page).value_or("<failed>");
 }
 
-QString readFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString("<missing>");
-}
-
 } // namespace
 
 class TestThumbnailPages : public QObject {
@@ -539,8 +534,9 @@ private slots:
         QCOMPARE(QDir(folder.path()).entryList(QDir::Files),
                  (QStringList{"thumbpage_1.htm", "thumbpage_2.htm"}));
         for (int page = 1; page <= 2; ++page)
-            QCOMPARE(readFile(run.TargetFolder + ThumbPageFileName(run.Project, page)), pageText(run, page));
-        QVERIFY(readFile(run.TargetFolder + "thumbpage_2.htm")
+            QCOMPARE(PageTest::readFile(run.TargetFolder + ThumbPageFileName(run.Project, page)),
+                     pageText(run, page));
+        QVERIFY(PageTest::readFile(run.TargetFolder + "thumbpage_2.htm")
                     .contains("\r\n<A HREF=\"thumbpage_1.htm\">1</A> 2\r\n"));
         QCOMPARE(context.progressSink.progress, 12);
         QCOMPARE(context.statusTexts, (QStringList{"Creating Thumbnail Page File \"thumbpage_1.htm\"...",
@@ -593,7 +589,7 @@ private slots:
         context.remoteRoot = server.path();
         QCOMPARE(WriteThumbnailPagesStage(run, context), StageOutcome::Continue);
         QVERIFY(QDir(staging.path()).isEmpty());
-        QCOMPARE(readFile(server.path() + "/pub/gallery/thumbpage_2.htm"), pageText(run, 2));
+        QCOMPARE(PageTest::readFile(server.path() + "/pub/gallery/thumbpage_2.htm"), pageText(run, 2));
         QCOMPARE(context.uploads.size(), 2);
     }
 

@@ -25,11 +25,6 @@ QStringList lines(const GalleryRun& run, int image) {
 
 const QString exampleImage = "<IMG SRC=\"Images/IMG_0002.jpg\" BORDER=\"0\"  HEIGHT=\"300\" >";
 
-QString readFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString("<missing>");
-}
-
 } // namespace
 
 class TestWrapperPages : public QObject {
@@ -429,7 +424,8 @@ private slots:
         QCOMPARE(QDir(folder.path()).entryList(QDir::Files),
                  (QStringList{"IMG_0001.htm", "IMG_0002.htm", "IMG_0003.htm"}));
         for (int i = 1; i <= 3; ++i)
-            QCOMPARE(readFile(run.TargetFolder + QString("IMG_000%1.htm").arg(i)), pageText(run, i));
+            QCOMPARE(PageTest::readFile(run.TargetFolder + QString("IMG_000%1.htm").arg(i)),
+                     pageText(run, i));
         QCOMPARE(context.progressSink.progress, 13);
         QCOMPARE(context.statusTexts.value(1), QString("Creating Image Wrapper File for \"IMG_0002\"..."));
         QCOMPARE(context.progressSink.text2, context.statusTexts);
@@ -500,7 +496,7 @@ private slots:
         context.remoteRoot = server.path();
         QCOMPARE(WriteImageWrapperPagesStage(run, context), StageOutcome::Continue);
         QVERIFY(QDir(staging.path()).isEmpty());
-        QCOMPARE(readFile(server.path() + "/www/IMG_0003.htm"), pageText(run, 3));
+        QCOMPARE(PageTest::readFile(server.path() + "/www/IMG_0003.htm"), pageText(run, 3));
     }
 
     void publishFailure_data() {
