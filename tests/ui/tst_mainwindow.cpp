@@ -27,6 +27,7 @@
 #include "project/tempfolder.h"
 #include "testenv.h"
 #include "ui/main/frmmain.h"
+#include "ui/main/frminfo.h"
 #include "ui/main/frmsystray.h"
 
 namespace {
@@ -99,6 +100,7 @@ private slots:
     void exitCommandClosesLikeTheCloseBox();
     void galleryCommandsReachTheDriver();
     void closeIgnoredDuringAGalleryRun();
+    void saveAndOpenShowTheProject();
 };
 
 void tst_MainWindow::startsWithoutPreferences() {
@@ -614,6 +616,43 @@ void tst_MainWindow::closeIgnoredDuringAGalleryRun() {
     QVERIFY(!trayClosedDuringRun);
     QVERIFY(!window->galleryRunActive());
     QVERIFY(window->close());
+}
+
+void tst_MainWindow::saveAndOpenShowTheProject() {
+    frmMain& w = startWindow();
+    WidgetProbe::setValue(w.comboGalleryLayoutType, "2");
+    WidgetProbe::setValue(w.textThumbnailsTableRows, "3");
+    WidgetProbe::setValue(w.checkGalleryFramesDisplayBorders, "1");
+    const QString path = TestEnv::appHome() + "/holiday.qmp";
+    fakes.files->answers = {path};
+    w.SaveProjectAsCommand();
+    QVERIFY(QFile::exists(path));
+    QCOMPARE(w.windowTitle(), QString("Quillomar 3.0 - [holiday.qmp]"));
+    QVERIFY(!w.state.IsModified);
+    QCOMPARE(fakes.files->asked.size(), 1);
+    QCOMPARE(fakes.files->asked[0].title, QString("Save Gallery Project As"));
+
+    w.NewProjectCommand(); // saved: no question
+    QVERIFY(fakes.messages->shown.isEmpty());
+    QCOMPARE(WidgetProbe::shownValue(w.comboGalleryLayoutType), QString("single frame"));
+    QCOMPARE(WidgetProbe::shownValue(w.textThumbnailsTableRows), QString("5"));
+
+    fakes.files->answers = {path};
+    w.OpenProjectCommand();
+    QCOMPARE(w.windowTitle(), QString("Quillomar 3.0 - [holiday.qmp]"));
+    QCOMPARE(WidgetProbe::shownValue(w.comboGalleryLayoutType), QString("thumbnail frame right"));
+    QCOMPARE(WidgetProbe::shownValue(w.textThumbnailsTableRows), QString("3"));
+    QCOMPARE(WidgetProbe::shownValue(w.checkGalleryFramesDisplayBorders), QString("1"));
+    QVERIFY(WidgetProbe::shownOnItsPage(w.frmFrameLayoutMultipleFrames));
+    QVERIFY(!w.state.IsModified);
+    QVERIFY(w.isEnabled());
+    QVERIFY(w.infoWindow()->isHidden());
+    QCOMPARE(w.infoWindow()->Label1->text(), QString("Please wait... Reading Project File."));
+    QCOMPARE(w.state.ProjectFolder, w.state.CurrentProjectFolder);
+
+    // The folder of the last project is the preference written at exit.
+    QVERIFY(w.close());
+    QCOMPARE(ReadINIString("FOLDERS", "ProjectFolder", GetIniFilePath()).Value, w.state.CurrentProjectFolder);
 }
 
 QTEST_MAIN(tst_MainWindow)

@@ -43,6 +43,7 @@ void frmMain::Form_Load(const QString& commandLine) {
     m_splash->SetProgress(2);
 
     preferences = ReadPreferences(GetIniFilePath());
+    state.ProjectFolder = preferences.ProjectFolder;
     checkImagesPreview->setChecked(preferences.ImagesPreview == 1);
     m_splash->SetProgress(3);
 
@@ -177,6 +178,7 @@ bool frmMain::Form_Unload() {
 
     m_shutdown->lblMessage->setText("Saving Preferences");
     preferences.ImagesPreview = checkImagesPreview->isChecked() ? 1 : 0;
+    preferences.ProjectFolder = state.ProjectFolder; // moved by every open and save
     WritePreferences(preferences, GetIniFilePath());
 
     setCursor(Qt::WaitCursor);
