@@ -3,7 +3,6 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QPainter>
-#include <QRegularExpression>
 
 #include <algorithm>
 #include <cstdlib>
@@ -24,9 +23,11 @@ QFont toQFont(const LOGFONT& record) {
     return font;
 }
 
-QStringList textLines(const QString& text) {
-    static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
-    return text.split(lineBreak);
+// CR LF, CR and LF each end a line.
+QStringList textLines(QString text) {
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(QChar('\r'), QChar('\n'));
+    return text.split(QChar('\n'));
 }
 
 } // namespace

@@ -215,6 +215,18 @@ private slots:
         QCOMPARE(font.lfEscapement, 0);
     }
 
+    void realFontMeasuresLines() {
+        QPainterTextRenderer renderer;
+        const LOGFONT font = testFont(20);
+        const QSize one = renderer.measureText(font, "Wide line", false);
+        QVERIFY(one.width() > 40);
+        QVERIFY(one.height() >= 20);
+        const QSize two = renderer.measureText(font, "Wide line\r\nW", false);
+        QCOMPARE(two, QSize(one.width(), 2 * one.height()));
+        QCOMPARE(renderer.measureText(font, "Wide line\nW", false), two);
+        QCOMPARE(renderer.measureText(font, "Wide line", true).height(), one.height());
+    }
+
     void realFontDrawsTwoColours() {
         cDIBSection image = greyImage(200, 80, 90);
         LOGFONT font = testFont(30);
