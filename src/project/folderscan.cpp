@@ -56,3 +56,85 @@ QStringList ImageFolderScan::allFiles(const QList<ImageFolderRoot>& roots, const
         files.append(*file);
     return files;
 }
+
+namespace {
+
+QString cleanFolder(const QString& folder) {
+    return QDir::cleanPath(folder);
+}
+
+QString parentFolder(const QString& folder) {
+    if (folder == QLatin1String("/") || folder.isEmpty())
+        return {};
+    const qsizetype slash = folder.lastIndexOf(u'/');
+    if (slash < 0)
+        return {};
+    return slash == 0 ? QStringLiteral("/") : folder.left(slash);
+}
+
+bool isInside(const QString& folder, const QString& ancestor) {
+    if (ancestor == QLatin1String("/"))
+        return folder.startsWith(u'/') && folder != ancestor;
+    return folder.startsWith(ancestor + u'/');
+}
+
+} // namespace
+
+void FolderCheckMarks::setChecked(const QString& folder, bool checked, bool recursive) {
+    const QString path = cleanFolder(folder);
+    if (recursive) {
+        for (auto it = m_marks.begin(); it != m_marks.end();) {
+            if (isInside(it.key(), path))
+                it = m_marks.erase(it);
+            else
+                ++it;
+        }
+    }
+    m_marks.insert(path, {checked, recursive});
+}
+
+const FolderCheckMarks::Mark* FolderCheckMarks::inheritedMark(const QString& folder) const {
+    for (QString above = parentFolder(folder); !above.isEmpty(); above = parentFolder(above)) {
+        const auto it = m_marks.constFind(above);
+        if (it != m_marks.cend() && it->Recursive)
+            return &*it;
+    }
+    return nullptr;
+}
+
+bool FolderCheckMarks::isChecked(const QString& folder) const {
+    const QString path = cleanFolder(folder);
+    const auto it = m_marks.constFind(path);
+    if (it != m_marks.cend())
+        return it->Checked;
+    const Mark* inherited = inheritedMark(path);
+    return inherited && inherited->Checked;
+}
+
+bool FolderCheckMarks::isEmpty() const {
+    return std::none_of(m_marks.cbegin(), m_marks.cend(), [](const Mark& mark) { return mark.Checked; });
+}
+
+QList<ImageFolderRoot> FolderCheckMarks::roots() const {
+    QStringList folders = m_marks.keys();
+    folders.sort(Qt::CaseInsensitive);
+    QList<ImageFolderRoot> result;
+    for (const QString& folder : folders) {
+        const Mark& mark = m_marks[folder];
+        const Mark* inherited = inheritedMark(folder);
+        if (mark.Checked && !(inherited && inherited->Checked))
+            result.append({folder, mark.Recursive});
+    }
+    return result;
+}
+
+QStringList FolderCheckMarks::excluded() const {
+    QStringList result;
+    for (auto it = m_marks.cbegin(); it != m_marks.cend(); ++it) {
+        const Mark* inherited = inheritedMark(it.key());
+        if (!it->Checked && inherited && inherited->Checked)
+            result.append(it.key());
+    }
+    result.sort();
+    return result;
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QSet>
 #include <QString>
@@ -44,4 +45,31 @@ private:
     qsizetype m_nextFile = 0;
     QSet<QString> m_visited; // canonical paths
     QString m_currentFolder;
+};
+
+// The check marks of the image-folder picker. A mark set while the recursive option
+// is on reaches every sub folder (marks set below it before are dropped); without it,
+// the mark is the folder's own.
+class FolderCheckMarks {
+public:
+    void setChecked(const QString& folder, bool checked, bool recursive);
+    bool isChecked(const QString& folder) const;
+    bool isEmpty() const;
+    void clear() { m_marks.clear(); }
+
+    // The folders to walk: each ticked folder not already reached through a ticked
+    // recursive folder above it.
+    QList<ImageFolderRoot> roots() const;
+    // Cleared folders inside a ticked recursive folder: the walk skips them.
+    QStringList excluded() const;
+
+private:
+    struct Mark {
+        bool Checked;
+        bool Recursive;
+    };
+    // The nearest mark above folder that reaches it (a recursive one), or nothing.
+    const Mark* inheritedMark(const QString& folder) const;
+
+    QHash<QString, Mark> m_marks; // by clean absolute path
 };

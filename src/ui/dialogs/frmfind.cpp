@@ -1,0 +1,60 @@
+#include "frmfind.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "ui/imagelist/underscorelineedit.h"
+
+frmFind::frmFind(QWidget* parent) : QDialog(parent) {
+    setObjectName("frmFind");
+    setWindowTitle("Find Image");
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    textTitle = new UnderscoreLineEdit(this);
+    textTitle->setObjectName("textTitle");
+    OKButton = new QPushButton("&Find", this);
+    OKButton->setObjectName("OKButton");
+    OKButton->setDefault(true);
+    CancelButton = new QPushButton("&Cancel", this);
+    CancelButton->setObjectName("CancelButton");
+    connect(textTitle, &QLineEdit::textChanged, this,
+            [this](const QString& text) { OKButton->setEnabled(!text.isEmpty()); });
+    connect(OKButton, &QPushButton::clicked, this, &frmFind::OKButton_Click);
+    connect(CancelButton, &QPushButton::clicked, this, &frmFind::CancelButton_Click);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(new QLabel("Image Title", this));
+    layout->addWidget(textTitle);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(OKButton);
+    buttons->addWidget(CancelButton);
+    layout->addLayout(buttons);
+    OKButton->setEnabled(false);
+    resize(320, sizeHint().height());
+}
+
+void frmFind::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    SearchTitle.clear();
+    textTitle->selectAll();
+    textTitle->setFocus();
+    OKButton->setEnabled(!textTitle->text().isEmpty());
+}
+
+void frmFind::OKButton_Click() {
+    if (textTitle->text().isEmpty())
+        return;
+    SearchTitle = textTitle->text();
+    accept();
+}
+
+void frmFind::CancelButton_Click() {
+    SearchTitle.clear();
+    QDialog::reject();
+}
+
+void frmFind::reject() {
+    CancelButton_Click();
+}

@@ -1,0 +1,651 @@
+#include "imagelistcontroller.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDrag>
+#include <QDropEvent>
+#include <QFutureWatcher>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMimeData>
+#include <QTreeView>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include "imaging/jpegfile.h"
+#include "platform/messageservice.h"
+#include "project/fileutils.h"
+#include "project/imagelist.h"
+#include "project/projectstate.h"
+#include "ui/dialogs/frmaddfolders.h"
+#include "ui/dialogs/frmfilebrowser.h"
+#include "ui/dialogs/frmfind.h"
+#include "ui/dialogs/frmimagepreview.h"
+#include "ui/dialogs/frminvalidimage.h"
+#include "ui/dialogs/frmrename.h"
+#include "ui/dialogs/frmshuffle.h"
+#include "ui/imagelist/previewpicture.h"
+
+namespace {
+
+// The hourglass for the length of a command.
+class BusyCursor {
+public:
+    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
+    BusyCursor(const BusyCursor&) = delete;
+    BusyCursor& operator=(const BusyCursor&) = delete;
+};
+
+void call(const std::function<void()>& hook) {
+    if (hook)
+        hook();
+}
+
+} // namespace
+
+// ---- dialogs ---------------------------------------------------------------------------
+
+ImageListDialogs::~ImageListDialogs() {
+    for (QObject* dialog : std::initializer_list<QObject*>{m_fileBrowser, m_folderPicker, m_find, m_rename,
+                                                          m_invalidImage})
+        delete dialog;
+}
+
+QStringList ImageListDialogs::chooseImageFiles(QWidget* owner, const QString& startFolder) {
+    if (!m_fileBrowser)
+        m_fileBrowser = new frmFileBrowser;
+    if (m_fileBrowser->DisplayFileDialog(owner, true, true, "Add Images to the Gallery", startFolder, QString(),
+                                         GetImageFileFilter(), QString(), true, 0)
+            .isEmpty())
+        return {};
+    QStringList paths;
+    for (const QString& name : m_fileBrowser->SelectedFiles)
+        paths << m_fileBrowser->SelectedFolder + '/' + name;
+    return paths;
+}
+
+std::optional<ImageFolderChoice> ImageListDialogs::chooseImageFolders(QWidget* owner, const QString& startFolder) {
+    if (!m_folderPicker)
+        m_folderPicker = new frmBrowseForImageFolders(owner);
+    m_folderPicker->StartFolder = startFolder;
+    m_folderPicker->exec();
+    if (m_folderPicker->Cancelled)
+        return std::nullopt;
+    return ImageFolderChoice{m_folderPicker->chosenFolders(), m_folderPicker->excludedFolders()};
+}
+
+frmAddFoldersProcess* ImageListDialogs::createAddFoldersProgress(QWidget* owner) {
+    return new frmAddFoldersProcess(owner);
+}
+
+QString ImageListDialogs::askFindTitle(QWidget* owner) {
+    if (!m_find)
+        m_find = new frmFind(owner);
+    m_find->exec();
+    return m_find->SearchTitle;
+}
+
+std::optional<RenameRequest> ImageListDialogs::askRename(QWidget* owner) {
+    if (!m_rename)
+        m_rename = new frmRename(owner);
+    m_rename->exec();
+    const QString base = m_rename->GetNameBase();
+    if (base == frmRename::NoNameBase)
+        return std::nullopt;
+    return RenameRequest{base, m_rename->CheckRenameAll->isChecked()};
+}
+
+int ImageListDialogs::askInvalidImage(QWidget* owner, const QString& imageName) {
+    if (!m_invalidImage)
+        m_invalidImage = new frmInvalidImage(owner);
+    return m_invalidImage->ShowDialog(owner, imageName);
+}
+
+void ImageListDialogs::showFullScreenPreview(QWidget* owner, const QString& title, const QString& path) {
+    frmPreview preview(owner);
+    preview.SetPicture(title, path);
+    preview.exec();
+}
+
+bool ImageListDialogs::shuffle(QWidget* owner, ImageList& list, const UniformRandom& random) {
+    frmShuffleImages window(owner);
+    return window.ShowShuffle(list, random);
+}
+
+// ---- controller ------------------------------------------------------------------------
+
+ImageListController::ImageListController(QWidget* owner, ImageList& list, ProjectState& state,
+                                         const ImageListControls& controls, MessageService& messages,
+                                         ImageListHooks hooks, std::shared_ptr<ImageListDialogs> dialogs,
+                                         QObject* parent)
+    : QObject(parent), m_owner(owner), m_list(list), m_state(state), m_controls(controls), m_messages(messages),
+      m_hooks(std::move(hooks)), m_dialogs(dialogs ? std::move(dialogs) : std::make_shared<ImageListDialogs>()),
+      m_random(ClockSeededRandom()) {
+    setupView();
+}
+
+ImageListController::~ImageListController() = default;
+
+void ImageListController::setupView() {
+    QTreeView* view = m_controls.lvImagesList;
+    view->setToolTip("List of Images contained in the Gallery (double-click for full Screen Preview)");
+    view->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Drags are started and dropped here, so a drop only ever moves a row of this list.
+    view->setDragDropMode(QAbstractItemView::NoDragDrop);
+    view->setAcceptDrops(true);
+    view->viewport()->setAcceptDrops(true);
+    view->installEventFilter(this);
+    view->viewport()->installEventFilter(this);
+    // Only the name and the source path have a width; the other columns carry data.
+    for (int column = 2; view->model() && column < view->model()->columnCount(); ++column)
+        view->setColumnHidden(column, true);
+    if (m_controls.pbImagesPreview) {
+        m_controls.pbImagesPreview->setToolTip(
+            "Preview currently selected Image (double-click for full Screen Preview)");
+        m_controls.pbImagesPreview->installEventFilter(this);
+    }
+    if (m_controls.checkImagesPreview)
+        m_controls.checkImagesPreview->setToolTip("Allow Image Preview");
+    if (m_controls.comboImagesSortingOrder)
+        m_controls.comboImagesSortingOrder->setToolTip("Sorting Order for the Images");
+}
+
+QList<int> ImageListController::selectedRows() const {
+    QList<int> rows;
+    if (const QItemSelectionModel* selection = m_controls.lvImagesList->selectionModel()) {
+        for (const QModelIndex& index : selection->selectedRows())
+            rows << index.row();
+    }
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+int ImageListController::currentRow() const {
+    const QModelIndex index = m_controls.lvImagesList->currentIndex();
+    return index.isValid() && index.row() < m_list.count() ? index.row() : -1;
+}
+
+void ImageListController::selectRow(int row, bool clearOthers) {
+    QTreeView* view = m_controls.lvImagesList;
+    if (!view->model() || row < 0 || row >= view->model()->rowCount())
+        return;
+    const QModelIndex index = view->model()->index(row, 0);
+    const auto flags = (clearOthers ? QItemSelectionModel::ClearAndSelect : QItemSelectionModel::Select) |
+                       QItemSelectionModel::Rows;
+    view->selectionModel()->setCurrentIndex(index, flags);
+    view->scrollTo(index);
+}
+
+void ImageListController::applySelection(const QList<int>& rows) {
+    QTreeView* view = m_controls.lvImagesList;
+    QItemSelection selection;
+    for (const int row : rows)
+        selection.select(view->model()->index(row, 0), view->model()->index(row, view->model()->columnCount() - 1));
+    view->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+    if (!rows.isEmpty()) {
+        const QModelIndex last = view->model()->index(rows.last(), 0);
+        view->selectionModel()->setCurrentIndex(last, QItemSelectionModel::NoUpdate);
+        view->scrollTo(last);
+    }
+}
+
+int ImageListController::keptSortChoice() const {
+    const QComboBox* combo = m_controls.comboImagesSortingOrder;
+    // The box may have been reset without its handler (a new or opened project).
+    if (combo && combo->currentIndex() != m_keptSort)
+        return 0;
+    return m_keptSort;
+}
+
+void ImageListController::chooseUnsorted() {
+    QComboBox* combo = m_controls.comboImagesSortingOrder;
+    if (combo && combo->currentIndex() != 0)
+        combo->setCurrentIndex(0);
+    m_keptSort = 0;
+}
+
+// ---- adding ----------------------------------------------------------------------------
+
+bool ImageListController::addImageFile(const QString& path) {
+    const AddImageResult result = AddImageEntry(m_list, m_list.count(), path, ImageNameFromFile(path), {}, {});
+    if (!result.Added) {
+        QApplication::restoreOverrideCursor();
+        m_messages.show(result.Message.Text, result.Message.Title, result.Message.Icon);
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        return false;
+    }
+    if (const std::optional<ImageSortOrder> order = ImageSortOrderOfChoice(keptSortChoice()))
+        PlaceRowSorted(m_list, result.Row, *order);
+    return true;
+}
+
+void ImageListController::afterRowsAdded(int added) {
+    if (added == 0)
+        return;
+    m_state.IsModified = true;
+    call(m_hooks.UpdateImageCountStatus);
+    lvImagesList_Click();
+}
+
+void ImageListController::btnImagesAddFiles_Click() {
+    const QString start = m_hooks.ImageSourceFolder ? m_hooks.ImageSourceFolder() : QString();
+    const QStringList files = m_dialogs->chooseImageFiles(m_owner, start);
+    int added = 0;
+    {
+        const BusyCursor busy;
+        for (const QString& file : files) {
+            if (!addImageFile(file))
+                break;
+            ++added;
+        }
+    }
+    afterRowsAdded(added);
+}
+
+void ImageListController::btnImagesAddFolder_Click() {
+    const QString start = m_hooks.ImageSourceFolder ? m_hooks.ImageSourceFolder() : QString();
+    const std::optional<ImageFolderChoice> choice = m_dialogs->chooseImageFolders(m_owner, start);
+    if (!choice)
+        return;
+    int added = 0;
+    {
+        const BusyCursor busy;
+        std::unique_ptr<frmAddFoldersProcess> progress(m_dialogs->createAddFoldersProgress(m_owner));
+        progress->show();
+        ImageFolderScan scan(choice->Folders, choice->Excluded);
+        for (;;) {
+            progress->setProgress(scan.currentFolder(), added);
+            // Between files the window paints and Stop gets through.
+            QCoreApplication::processEvents();
+            if (progress->StopRequested)
+                break;
+            const std::optional<QString> file = scan.next();
+            if (!file || !addImageFile(*file))
+                break;
+            ++added;
+        }
+        progress->close();
+    }
+    afterRowsAdded(added);
+}
+
+// ---- rename, find, descriptions --------------------------------------------------------
+
+void ImageListController::btnImagesRename_Click() {
+    if (m_list.isEmpty())
+        return;
+    const std::optional<RenameRequest> request = m_dialogs->askRename(m_owner);
+    if (!request)
+        return;
+    const QString refusal = UnsafeImageNameMessage(request->NameBase);
+    if (!refusal.isEmpty()) {
+        m_messages.show(refusal, "Invalid Name", MessageIcon::Critical);
+        return;
+    }
+    QList<int> rows;
+    if (request->RenameAll) {
+        for (int row = 0; row < m_list.count(); ++row)
+            rows << row;
+    } else if (currentRow() >= 0) {
+        rows << currentRow();
+    }
+    int changed = 0;
+    {
+        const BusyCursor busy;
+        changed = RenameImageRows(m_list, rows, request->NameBase);
+    }
+    if (changed == 0)
+        return;
+    m_state.IsModified = true;
+    call(m_hooks.UpdateImageCountStatus);
+    lvImagesList_Click();
+}
+
+void ImageListController::btnImagesFind_Click() {
+    if (m_list.isEmpty())
+        return;
+    const QString title = m_dialogs->askFindTitle(m_owner);
+    if (title.isEmpty())
+        return;
+    // Names are unique without regard to letter case, so the search ignores it too.
+    const int row = m_list.findByKey(ImageList::keyForName(title));
+    if (row < 0) {
+        m_messages.show("This Gallery does not contain an Image named \"" + title + "\".", "Image not found",
+                        MessageIcon::Critical);
+        return;
+    }
+    selectRow(row);
+    lvImagesList_Click();
+}
+
+void ImageListController::btnImagesDescriptions_Click() {
+    const bool modified = m_state.IsModified;
+    call(m_hooks.ShowDescriptionsWindow);
+    call(m_hooks.RefreshDescriptionsWindow);
+    m_state.IsModified = modified;
+}
+
+// ---- moves, shuffle, removal -----------------------------------------------------------
+
+void ImageListController::btnImagesMoveDown_Click() {
+    chooseUnsorted();
+    bool moved = false;
+    const QList<int> rows = MoveSelectedRowsDown(m_list, selectedRows(), &moved);
+    if (!moved)
+        return;
+    applySelection(rows);
+    m_state.IsModified = true;
+}
+
+void ImageListController::btnImagesMoveUp_Click() {
+    chooseUnsorted();
+    bool moved = false;
+    QList<int> rows = MoveSelectedRowsUp(m_list, selectedRows(), &moved);
+    if (!moved)
+        return;
+    // The first moved row is the one last scrolled to.
+    std::reverse(rows.begin(), rows.end());
+    applySelection(rows);
+    m_state.IsModified = true;
+}
+
+void ImageListController::btnImagesShuffle_Click() {
+    if (m_list.count() < 2)
+        return;
+    if (m_messages.show("Are you sure you wish to shuffle the Images?", "Shuffle Images", MessageIcon::Question,
+                        MessageButtons::YesNo) != MessageAnswer::Yes)
+        return;
+    m_state.IsModified = true;
+    bool completed = false;
+    {
+        const BusyCursor busy;
+        chooseUnsorted();
+        completed = m_dialogs->shuffle(m_owner, m_list, m_random);
+    }
+    if (completed)
+        m_controls.lvImagesList->selectionModel()->clearSelection();
+    if (!m_list.isEmpty()) {
+        selectRow(0, completed);
+        lvImagesList_Click();
+    }
+}
+
+void ImageListController::btnImagesRemove_Click() {
+    RemoveRowsResult result;
+    {
+        const BusyCursor busy;
+        result = RemoveSelectedRows(m_list, selectedRows());
+    }
+    if (result.Removed) {
+        m_state.IsModified = true;
+        selectRow(result.CurrentRow);
+    }
+    lvImagesList_Click();
+    call(m_hooks.UpdateImageCountStatus);
+}
+
+void ImageListController::btnImagesRemoveAll_Click() {
+    if (m_list.isEmpty())
+        return;
+    if (m_messages.show("Are you sure you wish to remove all image entries from the gallery?", "Remove all Images",
+                        MessageIcon::Question, MessageButtons::YesNo) != MessageAnswer::Yes)
+        return;
+    m_list.clear();
+    m_state.IsModified = true;
+    lvImagesList_Click();
+    call(m_hooks.UpdateImageCountStatus);
+}
+
+// ---- sort choice and keys --------------------------------------------------------------
+
+void ImageListController::comboImagesSortingOrder_Click(int choice) {
+    m_state.IsModified = true;
+    const std::optional<ImageSortOrder> order = ImageSortOrderOfChoice(choice);
+    if (order && keptSortChoice() == 0 && m_keptSort == 0 && !m_list.isEmpty()) {
+        if (m_messages.show("Are you sure you wish to change the Sorting Order for the Images in this Gallery?",
+                            "Change Sorting Order", MessageIcon::Question,
+                            MessageButtons::YesNo) != MessageAnswer::Yes) {
+            chooseUnsorted();
+            return;
+        }
+    }
+    if (choice == 0) {
+        m_keptSort = 0;
+        return;
+    }
+    if (!order)
+        return;
+    m_keptSort = choice;
+    const int current = currentRow();
+    const QString currentKey = current >= 0 ? m_list.at(current).Key : QString();
+    SortImageRows(m_list, *order);
+    if (!currentKey.isEmpty())
+        selectRow(m_list.findByKey(currentKey));
+}
+
+void ImageListController::lvImagesList_KeyUp(int key) {
+    switch (key) {
+    case Qt::Key_Delete:
+        btnImagesRemove_Click();
+        break;
+    case Qt::Key_Insert:
+        btnImagesAddFiles_Click();
+        break;
+    default:
+        lvImagesList_Click();
+        break;
+    }
+}
+
+// ---- selection refresh and preview -----------------------------------------------------
+
+void ImageListController::clearPreview() {
+    if (m_controls.pbImagesPreview)
+        m_controls.pbImagesPreview->clear();
+}
+
+void ImageListController::lvImagesList_Click() {
+    // A newer refresh makes any picture still being decoded stale.
+    const quint64 generation = ++m_previewGeneration;
+    if (m_controls.comboImagesSortingOrder && m_controls.comboImagesSortingOrder->currentIndex() <= 0)
+        m_keptSort = 0;
+    const int row = currentRow();
+    if (row < 0) {
+        clearPreview();
+        if (m_controls.lblImagesSize)
+            m_controls.lblImagesSize->clear();
+        emit refreshDone();
+        return;
+    }
+    const bool modified = m_state.IsModified;
+    call(m_hooks.RefreshDescriptionsWindow);
+    m_state.IsModified = modified;
+    m_controls.lvImagesList->scrollTo(m_controls.lvImagesList->model()->index(row, 0));
+
+    if (!m_controls.checkImagesPreview || !m_controls.checkImagesPreview->isChecked() ||
+        !m_controls.pbImagesPreview) {
+        clearPreview();
+        if (m_controls.lblImagesSize)
+            m_controls.lblImagesSize->clear();
+        emit refreshDone();
+        return;
+    }
+    clearPreview();
+    const ImageEntry& entry = m_list.at(row);
+    const QString key = entry.Key;
+    const QString path = entry.SourcePath;
+    const QSize paneSize = m_controls.pbImagesPreview->contentsRect().size();
+    auto* watcher = new QFutureWatcher<PreviewPicture>(this);
+    connect(watcher, &QFutureWatcher<PreviewPicture>::finished, this, [this, watcher, generation, key, path] {
+        watcher->deleteLater();
+        if (generation == m_previewGeneration)
+            showPreview(generation, key, path, watcher->result());
+    });
+    watcher->setFuture(QtConcurrent::run(LoadPreviewPicture, path, paneSize));
+}
+
+void ImageListController::showPreview(quint64, const QString& key, const QString& path,
+                                      const PreviewPicture& picture) {
+    const int row = m_list.findByKey(key);
+    if (row < 0 || m_list.at(row).SourcePath != path) {
+        emit refreshDone();
+        return;
+    }
+    if (!picture.Decoded) {
+        const int answer = m_dialogs->askInvalidImage(m_owner, m_list.at(row).Name);
+        if (answer == InvalidImageRemove) {
+            m_list.removeAt(row);
+            // A removed image is an edit: the saved project must not bring it back unasked.
+            m_state.IsModified = true;
+            if (!m_list.isEmpty())
+                selectRow(std::min(row, m_list.count() - 1));
+            call(m_hooks.UpdateImageCountStatus);
+            lvImagesList_Click();
+        } else if (answer == InvalidImageRetry) {
+            lvImagesList_Click();
+        } else {
+            emit refreshDone();
+        }
+        return;
+    }
+    if (!picture.Image.isNull())
+        m_controls.pbImagesPreview->setPixmap(QPixmap::fromImage(picture.Image));
+    call(m_hooks.UpdateImageCountStatus);
+    int width = 0;
+    int height = 0;
+    GetJPGDimensions(path, width, height);
+    if (m_controls.lblImagesSize)
+        m_controls.lblImagesSize->setText("(" + QString::number(width) + "x" + QString::number(height) + ", " +
+                                          FormatFileSize(path, false).value_or(QString()) + ")");
+    emit refreshDone();
+}
+
+void ImageListController::pbImagesPreview_DblClick() {
+    const int row = currentRow();
+    if (row < 0)
+        return;
+    const ImageEntry& entry = m_list.at(row);
+    m_dialogs->showFullScreenPreview(
+        m_owner, entry.Name + " " + (m_controls.lblImagesSize ? m_controls.lblImagesSize->text() : QString()),
+        entry.SourcePath);
+}
+
+// ---- drag and drop ---------------------------------------------------------------------
+
+bool ImageListController::lvImagesList_OLEDragDrop(const QString& text, int y) {
+    if (!m_isListDragActive)
+        return false;
+    const QComboBox* combo = m_controls.comboImagesSortingOrder;
+    if (combo && combo->currentIndex() > 0) {
+        m_messages.show("You cannot change the order of images while the list is being kept sorted.\r\r"
+                        "Please select 'unsorted' in the 'Sort Image List' box!",
+                        "Item cannot be moved", MessageIcon::Critical);
+        return false;
+    }
+    QTreeView* view = m_controls.lvImagesList;
+    if (m_list.isEmpty())
+        return false;
+    const int source = m_list.findByKey(ImageList::keyForName(text));
+    if (source < 0)
+        return false;
+    m_state.IsModified = true;
+    int target = view->indexAt(QPoint(1, y)).row();
+    if (target < 0) {
+        const QModelIndex firstVisible = view->indexAt(QPoint(1, 1));
+        const int firstTop = firstVisible.isValid() ? view->visualRect(firstVisible).top() : 0;
+        target = y >= firstTop ? m_list.count() - 1 : std::max(firstVisible.row(), 0);
+    }
+    MoveListItem(m_list, source, target);
+    selectRow(target);
+    lvImagesList_Click();
+    return true;
+}
+
+void ImageListController::startDrag() {
+    if (m_pressedRow < 0 || m_pressedRow >= m_list.count())
+        return;
+    auto* mime = new QMimeData;
+    mime->setText(m_list.at(m_pressedRow).Name);
+    QDrag drag(m_controls.lvImagesList);
+    drag.setMimeData(mime);
+    m_pressedRow = -1;
+    lvImagesList_OLEStartDrag();
+    drag.exec(Qt::MoveAction);
+    lvImagesList_OLECompleteDrag();
+}
+
+bool ImageListController::handleDragEvent(QEvent* event) {
+    switch (event->type()) {
+    case QEvent::DragEnter:
+    case QEvent::DragMove: {
+        auto* drag = static_cast<QDragMoveEvent*>(event);
+        // Only a row of this list can be dropped here; files from outside are refused.
+        if (m_isListDragActive && drag->mimeData()->hasText()) {
+            drag->setDropAction(Qt::MoveAction);
+            drag->accept();
+        } else {
+            drag->ignore();
+        }
+        return true;
+    }
+    case QEvent::Drop: {
+        auto* drop = static_cast<QDropEvent*>(event);
+        if (!m_isListDragActive || !drop->mimeData()->hasText()) {
+            drop->ignore();
+            return true;
+        }
+        const bool moved = lvImagesList_OLEDragDrop(drop->mimeData()->text(), drop->position().toPoint().y());
+        drop->setDropAction(Qt::MoveAction);
+        drop->setAccepted(moved);
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+bool ImageListController::eventFilter(QObject* watched, QEvent* event) {
+    QTreeView* view = m_controls.lvImagesList;
+    if (watched == m_controls.pbImagesPreview && event->type() == QEvent::MouseButtonDblClick) {
+        pbImagesPreview_DblClick();
+        return true;
+    }
+    if (watched == view && event->type() == QEvent::KeyRelease) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (!key->isAutoRepeat())
+            lvImagesList_KeyUp(key->key());
+        return false;
+    }
+    if (watched != view->viewport())
+        return QObject::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::MouseButtonDblClick:
+        if (view->indexAt(static_cast<QMouseEvent*>(event)->position().toPoint()).isValid()) {
+            pbImagesPreview_DblClick();
+            return true;
+        }
+        return false;
+    case QEvent::MouseButtonPress: {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        m_pressedRow = mouse->button() == Qt::LeftButton ? view->indexAt(mouse->position().toPoint()).row() : -1;
+        m_pressPosition = mouse->position().toPoint();
+        return false;
+    }
+    case QEvent::MouseMove: {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        if (m_pressedRow < 0 || !(mouse->buttons() & Qt::LeftButton))
+            return false;
+        if ((mouse->position().toPoint() - m_pressPosition).manhattanLength() >= QApplication::startDragDistance())
+            startDrag();
+        return true;
+    }
+    case QEvent::MouseButtonRelease:
+        m_pressedRow = -1;
+        return false;
+    default:
+        return handleDragEvent(event);
+    }
+}

@@ -1,0 +1,168 @@
+#pragma once
+
+#include <QObject>
+#include <QPoint>
+#include <QPointer>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "project/folderscan.h"
+#include "project/imagelistops.h"
+
+class ImageList;
+class MessageService;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QTreeView;
+class frmAddFoldersProcess;
+class frmBrowseForImageFolders;
+class frmFileBrowser;
+class frmFind;
+class frmInvalidImage;
+class frmRename;
+struct ProjectState;
+
+// The controls of the "Images" tab that the image list drives.
+struct ImageListControls {
+    QTreeView* lvImagesList = nullptr;
+    QComboBox* comboImagesSortingOrder = nullptr;
+    QCheckBox* checkImagesPreview = nullptr;
+    QLabel* pbImagesPreview = nullptr;
+    QLabel* lblImagesSize = nullptr;
+};
+
+// What the main window does for the image list; an empty function does nothing.
+struct ImageListHooks {
+    std::function<void()> UpdateImageCountStatus;
+    // Fills the description window from the current row (it restores IsModified itself).
+    std::function<void()> RefreshDescriptionsWindow;
+    // Shows the description window modelessly and gives it the focus.
+    std::function<void()> ShowDescriptionsWindow;
+    // The ImageSourceFolder preference: where Add Files and Add Folder start.
+    std::function<QString()> ImageSourceFolder;
+};
+
+struct ImageFolderChoice {
+    QList<ImageFolderRoot> Folders;
+    QStringList Excluded;
+};
+
+struct RenameRequest {
+    QString NameBase;
+    bool RenameAll = false;
+};
+
+// The dialogs the image list commands open. The default is the program's own windows,
+// each a single instance; tests replace single dialogs by answers.
+class ImageListDialogs {
+public:
+    virtual ~ImageListDialogs();
+    // Full paths of the chosen JPEG files; empty when cancelled.
+    virtual QStringList chooseImageFiles(QWidget* owner, const QString& startFolder);
+    virtual std::optional<ImageFolderChoice> chooseImageFolders(QWidget* owner, const QString& startFolder);
+    // The progress window of Add Folder (owned by the caller).
+    virtual frmAddFoldersProcess* createAddFoldersProgress(QWidget* owner);
+    // "" when cancelled.
+    virtual QString askFindTitle(QWidget* owner);
+    virtual std::optional<RenameRequest> askRename(QWidget* owner);
+    // An InvalidImageChoice.
+    virtual int askInvalidImage(QWidget* owner, const QString& imageName);
+    virtual void showFullScreenPreview(QWidget* owner, const QString& title, const QString& path);
+    // True when every move was made (not stopped).
+    virtual bool shuffle(QWidget* owner, ImageList& list, const UniformRandom& random);
+
+private:
+    QPointer<frmFileBrowser> m_fileBrowser;
+    QPointer<frmBrowseForImageFolders> m_folderPicker;
+    QPointer<frmFind> m_find;
+    QPointer<frmRename> m_rename;
+    QPointer<frmInvalidImage> m_invalidImage;
+};
+
+// lvImagesList and its commands over the ImageList: adding files and folders, rename,
+// find, moves, shuffle, removal, the sort choice with sorted insertion, the keys, drag
+// and drop inside the list, and the selection refresh with its preview pane. The
+// preview is decoded on a worker thread and shown when ready.
+class ImageListController : public QObject {
+    Q_OBJECT
+public:
+    ImageListController(QWidget* owner, ImageList& list, ProjectState& state, const ImageListControls& controls,
+                        MessageService& messages, ImageListHooks hooks = {},
+                        std::shared_ptr<ImageListDialogs> dialogs = {}, QObject* parent = nullptr);
+    ~ImageListController() override;
+
+    void setRandomSource(UniformRandom random) { m_random = std::move(random); }
+
+    // Commands of the "Images" tab.
+    void btnImagesAddFiles_Click();
+    void btnImagesAddFolder_Click();
+    void btnImagesRename_Click();
+    void btnImagesFind_Click();
+    void btnImagesDescriptions_Click();
+    void btnImagesMoveUp_Click();
+    void btnImagesMoveDown_Click();
+    void btnImagesShuffle_Click();
+    void btnImagesRemove_Click();
+    void btnImagesRemoveAll_Click();
+
+    // Selection refresh: description window, preview pane and size label.
+    void lvImagesList_Click();
+    void checkImagesPreview_Click() { lvImagesList_Click(); }
+    void pbImagesPreview_DblClick();
+    // A choice in the sort box (by the user or set by a command).
+    void comboImagesSortingOrder_Click(int choice);
+    void lvImagesList_KeyUp(int key);
+
+    // Drag and drop inside the list.
+    void lvImagesList_OLEStartDrag() { m_isListDragActive = true; }
+    void lvImagesList_OLECompleteDrag() { m_isListDragActive = false; }
+    bool isListDragActive() const { return m_isListDragActive; }
+    // A drop of text at height y of the list's viewport; true when it moved a row.
+    bool lvImagesList_OLEDragDrop(const QString& text, int y);
+
+    // Adds one file at the end (or at its sorted place); false after the "File Error" box.
+    bool addImageFile(const QString& path);
+    // The sort choice the list is kept in (0: none).
+    int keptSortChoice() const;
+
+    // The rows carrying the selected mark, and the current row (-1: none).
+    QList<int> selectedRows() const;
+    int currentRow() const;
+    void selectRow(int row, bool clearOthers = true);
+
+signals:
+    // A selection refresh has finished: the pane shows its picture, or stays empty.
+    void refreshDone();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void setupView();
+    void chooseUnsorted();
+    void applySelection(const QList<int>& rows);
+    void clearPreview();
+    void showPreview(quint64 generation, const QString& key, const QString& path, const struct PreviewPicture& picture);
+    void afterRowsAdded(int added);
+    void startDrag();
+    bool handleDragEvent(QEvent* event);
+
+    QWidget* m_owner;
+    ImageList& m_list;
+    ProjectState& m_state;
+    ImageListControls m_controls;
+    MessageService& m_messages;
+    ImageListHooks m_hooks;
+    std::shared_ptr<ImageListDialogs> m_dialogs;
+    UniformRandom m_random;
+
+    int m_keptSort = 0;
+    bool m_isListDragActive = false;
+    quint64 m_previewGeneration = 0;
+    int m_pressedRow = -1;
+    QPoint m_pressPosition;
+};
