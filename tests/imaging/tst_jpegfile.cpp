@@ -164,6 +164,40 @@ private slots:
         QCOMPARE(dib.scanLine(1)[15], std::uint8_t(0xAB));
     }
 
+    void everyRowPaddingRoundTrips_data() {
+        QTest::addColumn<int>("width");
+        QTest::newRow("width 1, 1 padding byte") << 1;
+        QTest::newRow("width 2, 2 padding bytes") << 2;
+        QTest::newRow("width 3, 3 padding bytes") << 3;
+        QTest::newRow("width 4, no padding") << 4;
+    }
+    void everyRowPaddingRoundTrips() {
+        QFETCH(int, width);
+        cDIBSection dib;
+        QVERIFY(dib.Create(width, 9));
+        for (int y = 0; y < 9; ++y)
+            for (int x = 0; x < width; ++x) {
+                std::uint8_t* p = dib.scanLine(y) + 3 * x;
+                p[0] = 200; // a flat colour survives quality 100 almost exactly
+                p[1] = 60;
+                p[2] = 90;
+            }
+        const QString file = path("pad.jpg");
+        QVERIFY(SaveJPG(dib, file, 100));
+        cDIBSection back;
+        QVERIFY(LoadJPG(back, file));
+        QCOMPARE(back.width(), width);
+        QCOMPARE(back.height(), 9);
+        for (int y = 0; y < 9; ++y) {
+            for (int x = 0; x < width; ++x) {
+                const std::uint8_t* p = back.scanLine(y) + 3 * x;
+                QVERIFY(qAbs(p[0] - 200) <= 2 && qAbs(p[1] - 60) <= 2 && qAbs(p[2] - 90) <= 2);
+            }
+            for (qsizetype i = 3 * width; i < back.BytesPerScanLine(); ++i)
+                QCOMPARE(back.scanLine(y)[i], std::uint8_t(0));
+        }
+    }
+
     void qualityChangesTheFile() {
         FixtureJpeg::Options options;
         options.width = 128;
