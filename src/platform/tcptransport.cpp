@@ -1,0 +1,131 @@
+#include "platform/tcptransport.h"
+
+#include <QEventLoop>
+#include <QHostAddress>
+#include <QTcpSocket>
+#include <QTimer>
+
+namespace {
+
+// Bytes a write may leave queued in the socket before it waits: enough to keep the
+// connection busy, little enough that a file is never held in memory.
+constexpr qint64 QueueLimit = 256 * 1024;
+
+} // namespace
+
+TcpConnection::TcpConnection(QTcpSocket* socket, int timeoutMs)
+    : socket_(socket ? socket : new QTcpSocket), timeoutMs_(timeoutMs) {
+    socket_->setParent(nullptr);
+    socket_->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+}
+
+TcpConnection::~TcpConnection() {
+    socket_->abort();
+    delete socket_;
+}
+
+// Runs an event loop until done() holds, the connection ends or nothing happens
+// within the time-out (counted again after every sign of progress).
+template <typename Done> bool TcpConnection::waitUntil(Done done) {
+    if (done())
+        return true;
+    QEventLoop loop;
+    QTimer timer;
+    timer.setSingleShot(true);
+    bool timedOut = false;
+    QObject::connect(&timer, &QTimer::timeout, &loop, [&] {
+        timedOut = true;
+        loop.quit();
+    });
+    const auto progress = [&] {
+        timer.start(timeoutMs_);
+        loop.quit();
+    };
+    QObject::connect(socket_, &QTcpSocket::readyRead, &loop, progress);
+    QObject::connect(socket_, &QTcpSocket::bytesWritten, &loop, progress);
+    QObject::connect(socket_, &QTcpSocket::connected, &loop, &QEventLoop::quit);
+    QObject::connect(socket_, &QTcpSocket::stateChanged, &loop, &QEventLoop::quit);
+    QObject::connect(socket_, &QTcpSocket::errorOccurred, &loop, &QEventLoop::quit);
+    timer.start(timeoutMs_);
+    while (!done() && !timedOut && !aborted_) {
+        const QAbstractSocket::SocketState state = socket_->state();
+        if (state == QAbstractSocket::UnconnectedState || state == QAbstractSocket::ClosingState)
+            break;
+        loop.exec();
+    }
+    return done();
+}
+
+std::unique_ptr<TcpConnection> TcpConnection::connectTo(const QString& host, quint16 port, int timeoutMs) {
+    auto connection = std::make_unique<TcpConnection>(nullptr, timeoutMs);
+    QTcpSocket* socket = connection->socket_;
+    socket->connectToHost(host, port, QIODevice::ReadWrite, QAbstractSocket::IPv4Protocol);
+    // The host lookup and connect states end in Connected or Unconnected.
+    QEventLoop loop;
+    QTimer timer;
+    timer.setSingleShot(true);
+    QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
+    QObject::connect(socket, &QTcpSocket::connected, &loop, &QEventLoop::quit);
+    QObject::connect(socket, &QTcpSocket::errorOccurred, &loop, &QEventLoop::quit);
+    timer.start(timeoutMs);
+    while (socket->state() != QAbstractSocket::ConnectedState &&
+           socket->state() != QAbstractSocket::UnconnectedState && timer.isActive())
+        loop.exec();
+    if (socket->state() != QAbstractSocket::ConnectedState)
+        return nullptr;
+    return connection;
+}
+
+bool TcpConnection::isConnected() const {
+    return !aborted_ && socket_->state() == QAbstractSocket::ConnectedState;
+}
+
+qint64 TcpConnection::write(const QByteArray& bytes) {
+    if (!isConnected())
+        return -1;
+    const qint64 written = socket_->write(bytes);
+    if (written < 0)
+        return -1;
+    if (!waitUntil([&] { return socket_->bytesToWrite() <= QueueLimit; }))
+        return -1;
+    return isConnected() ? written : -1;
+}
+
+bool TcpConnection::flush() {
+    return waitUntil([&] { return socket_->bytesToWrite() == 0; }) && isConnected();
+}
+
+QByteArray TcpConnection::read(qint64 maxSize) {
+    // Bytes that arrived before the peer closed are still delivered.
+    if (socket_->bytesAvailable() == 0 && !aborted_)
+        waitUntil([&] { return socket_->bytesAvailable() > 0; });
+    if (aborted_)
+        return {};
+    return socket_->read(maxSize);
+}
+
+QString TcpConnection::localAddress() const {
+    bool ok = false;
+    const quint32 ipv4 = socket_->localAddress().toIPv4Address(&ok);
+    return ok ? QHostAddress(ipv4).toString() : socket_->localAddress().toString();
+}
+
+QString TcpConnection::peerAddress() const {
+    bool ok = false;
+    const quint32 ipv4 = socket_->peerAddress().toIPv4Address(&ok);
+    return ok ? QHostAddress(ipv4).toString() : socket_->peerAddress().toString();
+}
+
+void TcpConnection::close() {
+    if (socket_->state() == QAbstractSocket::UnconnectedState)
+        return;
+    if (isConnected())
+        waitUntil([&] { return socket_->bytesToWrite() == 0; });
+    socket_->disconnectFromHost();
+    socket_->abort();
+}
+
+void TcpConnection::abort() {
+    aborted_ = true;
+    socket_->abort();
+}

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QtGlobal>
+
+#include <memory>
+
+class QTcpSocket;
+
+// One byte stream of the FTP client (control or data connection). Every call
+// completes before it returns; while it waits it runs an event loop, so the
+// windows stay responsive. Tests put scripted bytes behind this interface.
+class ByteTransport {
+public:
+    virtual ~ByteTransport() = default;
+
+    virtual bool isConnected() const = 0;
+    // Hands the bytes to the connection; the count taken, or -1 when the
+    // connection is broken. May keep a bounded amount queued (see flush).
+    virtual qint64 write(const QByteArray& bytes) = 0;
+    // Waits until every queued byte has left; false when the connection broke.
+    virtual bool flush() = 0;
+    // At most maxSize bytes; waits up to the time-out for the first of them. Empty
+    // when the connection is closed or broken, or nothing arrived in time.
+    virtual QByteArray read(qint64 maxSize) = 0;
+    // IPv4 addresses as dotted text.
+    virtual QString localAddress() const = 0;
+    virtual QString peerAddress() const = 0;
+    // Orderly shut-down after the queued bytes; harmless when not connected.
+    virtual void close() = 0;
+    // Cuts the connection at once; a write in progress or the next write fails.
+    virtual void abort() = 0;
+};
+
+// A TCP connection over QTcpSocket (IPv4).
+class TcpConnection : public ByteTransport {
+public:
+    // Takes over an accepted socket (or, with nullptr, starts unconnected).
+    explicit TcpConnection(QTcpSocket* socket = nullptr, int timeoutMs = 60000);
+    ~TcpConnection() override;
+
+    // Connects within the time-out; false when refused, unreachable or too slow.
+    static std::unique_ptr<TcpConnection> connectTo(const QString& host, quint16 port, int timeoutMs);
+
+    void setTimeout(int timeoutMs) { timeoutMs_ = timeoutMs; }
+    int timeout() const { return timeoutMs_; }
+
+    bool isConnected() const override;
+    qint64 write(const QByteArray& bytes) override;
+    bool flush() override;
+    QByteArray read(qint64 maxSize) override;
+    QString localAddress() const override;
+    QString peerAddress() const override;
+    void close() override;
+    void abort() override;
+
+private:
+    template <typename Done> bool waitUntil(Done done);
+
+    QTcpSocket* socket_;
+    int timeoutMs_;
+    bool aborted_ = false;
+};

@@ -1,0 +1,136 @@
+#include "helper_ftpserver.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QThread>
+
+#include <grp.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+PyFtpServer::PyFtpServer() : PyFtpServer(Options()) {
+}
+
+PyFtpServer::PyFtpServer(const Options& options) : options_(options) {
+    const QString script = QStringLiteral(QM_SOURCE_DIR) + "/tests/publish/servers/ftpserver.py";
+    process_.setProcessChannelMode(QProcess::SeparateChannels);
+    process_.setStandardErrorFile(QProcess::nullDevice());
+    process_.start("/usr/bin/python3", {script, "--root", root_.path(), "--mode", options.Mode, "--user",
+                                        options.User, "--password", options.Password, "--perm",
+                                        options.Permissions, "--port", QString::number(options.Port)});
+    if (!process_.waitForStarted(5000))
+        return;
+    QByteArray line;
+    QElapsedTimer clock;
+    clock.start();
+    while (!line.contains('\n') && clock.elapsed() < 10000 && process_.state() == QProcess::Running) {
+        process_.waitForReadyRead(200);
+        line += process_.readAllStandardOutput();
+    }
+    if (line.startsWith("PORT "))
+        port_ = line.mid(5).trimmed().toInt();
+}
+
+PyFtpServer::~PyFtpServer() {
+    if (process_.state() != QProcess::NotRunning) {
+        process_.kill();
+        process_.waitForFinished(5000);
+    }
+}
+
+VsftpdServer::VsftpdServer() {
+    // vsftpd runs its anonymous session as "ftp": it must reach the root, the root
+    // itself must not be writable, and uploads go to pub/ owned by ftp.
+    const struct passwd* ftp = getpwnam("ftp");
+    if (!ftp)
+        return;
+    const QString rootPath = root();
+    const QString emptyPath = base_.path() + "/empty";
+    QDir().mkpath(rootPath + "/pub");
+    QDir().mkpath(emptyPath);
+    chmod(QFile::encodeName(base_.path()).constData(), 0755);
+    chmod(QFile::encodeName(rootPath).constData(), 0755);
+    chmod(QFile::encodeName(emptyPath).constData(), 0755);
+    if (chown(QFile::encodeName(rootPath + "/pub").constData(), ftp->pw_uid, ftp->pw_gid) != 0)
+        return;
+
+    const int port = FreeTcpPort();
+    const QString config = base_.path() + "/vsftpd.conf";
+    QFile file(config);
+    if (!file.open(QIODevice::WriteOnly))
+        return;
+    file.write(QStringLiteral("listen=YES\nlisten_ipv6=NO\nbackground=NO\nlisten_address=127.0.0.1\n"
+                              "listen_port=%1\nanonymous_enable=YES\nlocal_enable=NO\nwrite_enable=YES\n"
+                              "anon_upload_enable=YES\nanon_mkdir_write_enable=YES\n"
+                              "anon_other_write_enable=YES\nanon_root=%2\nseccomp_sandbox=NO\n"
+                              "connect_from_port_20=NO\nsecure_chroot_dir=%3\nxferlog_enable=NO\n"
+                              "anon_umask=022\n")
+                   .arg(port)
+                   .arg(rootPath, emptyPath)
+                   .toUtf8());
+    file.close();
+    process_.setStandardOutputFile(QProcess::nullDevice());
+    process_.setStandardErrorFile(QProcess::nullDevice());
+    process_.start("/usr/sbin/vsftpd", {config});
+    if (!process_.waitForStarted(5000))
+        return;
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 5000 && process_.state() == QProcess::Running) {
+        QTcpSocket probe;
+        probe.connectToHost("127.0.0.1", quint16(port));
+        if (probe.waitForConnected(500)) {
+            probe.abort();
+            port_ = port;
+            return;
+        }
+        QThread::msleep(20);
+    }
+}
+
+VsftpdServer::~VsftpdServer() {
+    if (process_.state() != QProcess::NotRunning) {
+        process_.kill();
+        process_.waitForFinished(5000);
+    }
+}
+
+QString VsftpdServer::root() const {
+    return base_.path() + "/root";
+}
+
+int FreeTcpPort() {
+    QTcpServer server;
+    if (!server.listen(QHostAddress::LocalHost, 0))
+        return 0;
+    return server.serverPort();
+}
+
+bool WritePatternFile(const QString& path, qint64 size, int seed) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    QByteArray block(65536, Qt::Uninitialized);
+    quint32 state = quint32(seed) * 2654435761u + 1;
+    qint64 left = size;
+    while (left > 0) {
+        for (char& byte : block) {
+            state = state * 1664525u + 1013904223u;
+            byte = char(state >> 24);
+        }
+        const qint64 length = qMin<qint64>(left, block.size());
+        if (file.write(block.constData(), length) != length)
+            return false;
+        left -= length;
+    }
+    return true;
+}
+
+QByteArray ReadWholeFile(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
