@@ -1,0 +1,215 @@
+#include "galleryimages.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QImage>
+
+#include "builder/filehelpers.h"
+#include "builder/mediapipeline.h"
+#include "builder/publishsession.h"
+#include "builder/runsteps.h"
+#include "project/fileutils.h"
+
+namespace {
+
+LOGFONT watermarkFont(const WatermarkSettings& watermark) {
+    // The pixel density of a one-pixel buffer, as the font height is measured against it.
+    const int pixelsPerInch = QImage(1, 1, QImage::Format_RGB888).logicalDpiY();
+    return MakeWatermarkFont(watermark.FontName, watermark.FontSize, watermark.FontWeight, watermark.FontItalic,
+                             watermark.FontUnderline, watermark.FontStrikeOut, pixelsPerInch);
+}
+
+// Hidden beside its target, so moving it into place is one rename on one file system.
+QString scratchName(const QString& folder, const QString& kind, int index) {
+    return folder + ".quillomar-" + kind + '-' + QString::number(QCoreApplication::applicationPid()) + '-' +
+           QString::number(index) + ".jpg";
+}
+
+StageOutcome resampleFailure(RunContext& context, const QString& source, int width, int height) {
+    return FailRun(context,
+                   "The image \"" + source + "\" cannot be resampled to " + QString::number(width) + " x " +
+                       QString::number(height) + " pixels.",
+                   OutOfMemoryErrorNumber);
+}
+
+} // namespace
+
+GalleryMediaStage::GalleryMediaStage(GalleryRun& run, RunContext& context, PublishSession* publish,
+                                     QString tempGalleryFolder, int workers, quint64 noiseSeed)
+    : m_run(run), m_context(context), m_publish(publish), m_tempGalleryFolder(std::move(tempGalleryFolder)),
+      m_workers(workers), m_noiseSeed(noiseSeed) {}
+
+GalleryMediaStage::~GalleryMediaStage() = default;
+
+QString GalleryMediaStage::localImage(int index) const {
+    return m_run.ImagesFolderPath + m_run.ImageInfos.at(index).FileName;
+}
+
+QString GalleryMediaStage::localThumbnail(int index) const {
+    return m_run.ThumbsFolderPath + m_run.Project.ThumbImageFilePrefix + m_run.ImageInfos.at(index).FileName;
+}
+
+QString GalleryMediaStage::imageTarget(int index) const {
+    if (m_run.Mode == GalleryMode::Publish)
+        return m_tempGalleryFolder + m_run.ImageInfos.at(index).FileName;
+    return localImage(index);
+}
+
+void GalleryMediaStage::advanceProgress() {
+    m_context.progress().SetProgress(m_context.progress().GetProgress() + 1);
+}
+
+MediaPipeline& GalleryMediaStage::pipeline() {
+    if (m_pipeline)
+        return *m_pipeline;
+    const bool publish = m_run.Mode == GalleryMode::Publish;
+    const bool galleryDecode = m_run.CreateImages && GalleryImageNeedsDecode(m_run.Project.ImageModify);
+    QList<MediaJob> jobs;
+    jobs.reserve(m_run.ImageCount);
+    for (int i = 0; i < m_run.ImageCount; ++i) {
+        const ImageInfo& info = m_run.ImageInfos.at(i);
+        MediaJob job;
+        job.source = info.SourcePath;
+        job.display = {info.DisplayWidth, info.DisplayHeight};
+        job.thumb = {info.ThumbWidth, info.ThumbHeight};
+        job.noiseSeed = m_noiseSeed + quint64(i) * 0x9E3779B97F4A7C15ULL;
+        // A file the Overwrite rule keeps is not made; the loops ask again when they reach it.
+        const bool keep = !m_run.Overwrite && !publish;
+        job.gallery = galleryDecode && !(keep && FileExists(localImage(i)));
+        job.galleryScratch = scratchName(GetFolderPart(imageTarget(i)), "image", i);
+        job.thumbnail = m_run.CreateThumbnails && !(keep && FileExists(localThumbnail(i)));
+        job.thumbScratch = scratchName(m_run.ThumbsFolderPath, "thumb", i);
+        jobs.append(job);
+    }
+    MediaSettings settings{m_run.Project.ImageModify, m_run.Project.ThumbModify,
+                           watermarkFont(m_run.Project.ImageModify.Watermark),
+                           watermarkFont(m_run.Project.ThumbModify.Watermark)};
+    m_pipeline = std::make_unique<MediaPipeline>(m_workers, std::move(settings), std::move(jobs));
+    return *m_pipeline;
+}
+
+StageOutcome GalleryMediaStage::CreateFolders() {
+    ShowStageText(m_context, "Creating Directories...");
+    if (m_context.checkForCancel())
+        return StageOutcome::Cancel;
+    if (!CreatePath(m_run.ImagesFolderPath))
+        return FailWithMessage(m_context, "Unable to create Images Subfolder.", "Directory Error");
+    if (!CreatePath(m_run.ThumbsFolderPath))
+        return FailWithMessage(m_context, "Unable to create Thumbnails Subfolder.", "Directory Error");
+    if (m_run.Mode == GalleryMode::Publish) {
+        if (!m_publish || !m_publish->CreateRemotePath(m_run.RemoteImagesFolder))
+            return FailWithMessage(m_context, "Unable to create Images Subfolder.", "FTP Directory Error");
+        if (!m_publish->CreateRemotePath(m_run.RemoteThumbsFolder))
+            return FailWithMessage(m_context, "Unable to create Thumbnails Subfolder.", "FTP Directory Error");
+    }
+    return StageOutcome::Continue;
+}
+
+StageOutcome GalleryMediaStage::WriteGalleryImages() {
+    const bool publish = m_run.Mode == GalleryMode::Publish;
+    const bool decode = GalleryImageNeedsDecode(m_run.Project.ImageModify);
+    if (publish && decode && !CreatePath(m_tempGalleryFolder))
+        return FailWithMessage(m_context, "Unable to create Images Subfolder.", "Directory Error");
+    for (int i = 0; i < m_run.ImageCount; ++i) {
+        ImageInfo& info = m_run.ImageInfos[i];
+        const QString& source = info.SourcePath;
+        const QString copyFailed = "Unable to copy the File \"" + source + "\".";
+        ShowStageText(m_context, "Copying File \"" + m_run.Images.at(i).Name + "\"...");
+        if (m_context.checkForCancel())
+            return StageOutcome::Cancel;
+
+        if (!m_run.Overwrite && !publish && FileExists(localImage(i))) {
+            if (const auto size = FormatFileSize(localImage(i), false))
+                info.FileSizeText = *size;
+            advanceProgress();
+            continue;
+        }
+
+        if (decode) {
+            const MediaJob& planned = pipeline().job(i);
+            const MediaResult* result = &pipeline().result(i);
+            if (!planned.gallery) {
+                MediaJob again = planned;
+                again.gallery = true;
+                again.thumbnail = false;
+                result = &pipeline().redo(i, again);
+            }
+            if (result->gallery == MediaFailure::Resample)
+                return resampleFailure(m_context, source, info.DisplayWidth, info.DisplayHeight);
+            const QString target = imageTarget(i);
+            if (result->gallery != MediaFailure::None || !ReplaceFile(pipeline().job(i).galleryScratch, target)) {
+                if (m_context.cancelRequested())
+                    return StageOutcome::Cancel;
+                if (publish && result->gallery != MediaFailure::Decode)
+                    return FailWithMessage(
+                        m_context, "Unable to create temporary Copy of the File \"" + source + "\".", "File Error");
+                return FailWithMessage(m_context, copyFailed, "File Error");
+            }
+            CopyFileTime(source, target);
+            if (const auto size = FormatFileSize(target, false))
+                info.FileSizeText = *size;
+            if (publish && !m_context.uploadFile(target, m_run.RemoteImagesFolder + info.FileName, true))
+                return FailUpload(m_context, copyFailed, "FTP File Error");
+        } else {
+            if (const auto size = FormatFileSize(source, false))
+                info.FileSizeText = *size;
+            if (publish) {
+                if (!m_context.uploadFile(source, m_run.RemoteImagesFolder + info.FileName, true))
+                    return FailUpload(m_context, copyFailed, "FTP File Error");
+            } else if (!CopyFileChecked(source, localImage(i), true)) {
+                if (m_context.cancelRequested())
+                    return StageOutcome::Cancel;
+                return FailWithMessage(m_context, copyFailed, "File Error");
+            }
+        }
+        advanceProgress();
+    }
+    return StageOutcome::Continue;
+}
+
+StageOutcome GalleryMediaStage::WriteThumbnails() {
+    const bool publish = m_run.Mode == GalleryMode::Publish;
+    for (int i = 0; i < m_run.ImageCount; ++i) {
+        const QString& source = m_run.ImageInfos.at(i).SourcePath;
+        const QString failed = "Unable to create Thumbnail for \"" + source + "\".";
+        ShowStageText(m_context, "Creating Thumbnail for File \"" + m_run.Images.at(i).Name + "\"...");
+        if (m_context.checkForCancel())
+            return StageOutcome::Cancel;
+        const QString thumbnail = localThumbnail(i);
+        if (!m_run.Overwrite && !publish && FileExists(thumbnail)) {
+            advanceProgress();
+            continue;
+        }
+
+        const MediaJob& planned = pipeline().job(i);
+        const MediaResult* result = &pipeline().result(i);
+        if (!planned.thumbnail) {
+            MediaJob again = planned;
+            again.thumbnail = true;
+            again.gallery = false;
+            result = &pipeline().redo(i, again);
+        }
+        switch (result->thumbnail) {
+        case MediaFailure::Decode:
+            return FailWithMessage(m_context, "Unable to load JPG Image \"" + source + "\".", "File Error");
+        case MediaFailure::Resample:
+            return resampleFailure(m_context, source, m_run.ImageInfos.at(i).ThumbWidth,
+                                   m_run.ImageInfos.at(i).ThumbHeight);
+        case MediaFailure::Encode:
+            return FailWithMessage(m_context, failed, "File Error");
+        case MediaFailure::None:
+            break;
+        }
+        if (!ReplaceFile(pipeline().job(i).thumbScratch, thumbnail))
+            return FailWithMessage(m_context, failed, "File Error");
+        if (publish) {
+            const QString remote =
+                m_run.RemoteThumbsFolder + m_run.Project.ThumbImageFilePrefix + m_run.ImageInfos.at(i).FileName;
+            if (!m_context.uploadFile(thumbnail, remote, true))
+                return FailUpload(m_context, failed, "FTP File Error");
+            QFile::remove(thumbnail);
+        }
+        advanceProgress();
+    }
+    return StageOutcome::Continue;
+}
