@@ -83,6 +83,30 @@ private slots:
         QCOMPARE(scan.next(), std::optional<QString>(m_root + "/other/x.jpeg"));
         QCOMPARE(scan.currentFolder(), m_root + "/other");
     }
+
+    void checkMarks() {
+        FolderCheckMarks marks;
+        QVERIFY(marks.isEmpty());
+        marks.setChecked("/p/a", true, true);
+        QVERIFY(marks.isChecked("/p/a/b/c"));
+        QVERIFY(!marks.isChecked("/p"));
+        marks.setChecked("/p/a/b", false, false); // only its own mark
+        QVERIFY(!marks.isChecked("/p/a/b"));
+        QVERIFY(marks.isChecked("/p/a/b/c"));
+        marks.setChecked("/p/x", true, false);
+        QVERIFY(!marks.isChecked("/p/x/y"));
+        QCOMPARE(marks.roots(), (QList<ImageFolderRoot>{{"/p/a", true}, {"/p/x", false}}));
+        QCOMPARE(marks.excluded(), QStringList{"/p/a/b"});
+
+        // A recursive mark replaces the marks below it.
+        marks.setChecked("/p", true, true);
+        QVERIFY(marks.isChecked("/p/a/b"));
+        QCOMPARE(marks.roots(), (QList<ImageFolderRoot>{{"/p", true}}));
+        QVERIFY(marks.excluded().isEmpty());
+        marks.setChecked("/p", false, true);
+        QVERIFY(marks.isEmpty());
+        QVERIFY(marks.roots().isEmpty());
+    }
 };
 
 QTEST_GUILESS_MAIN(tst_FolderScan)
