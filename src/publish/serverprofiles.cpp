@@ -4,6 +4,7 @@
 #include <QSaveFile>
 
 #include "project/inifile.h"
+#include "publish/remotepath.h"
 
 namespace {
 
@@ -11,22 +12,6 @@ const QString Section = QStringLiteral("PUBLISH");
 
 QString keyOf(const char* name, int position) {
     return QString::fromLatin1(name) + QString::number(position);
-}
-
-// The folder part of a remote path: up to and including the last "/", without a
-// leading "/"; "" when there is no "/".
-QString remoteFolderOf(const QString& path) {
-    const int slash = path.lastIndexOf('/');
-    if (slash < 0)
-        return QString();
-    QString folder = path.left(slash + 1);
-    while (folder.startsWith('/'))
-        folder.remove(0, 1);
-    return folder;
-}
-
-QString remoteFileNameOf(const QString& path) {
-    return path.mid(path.lastIndexOf('/') + 1);
 }
 
 bool exists(const QString& pubFile, const QString& key) {
@@ -78,10 +63,8 @@ QString missingKeyText(const QString& key) {
 } // namespace
 
 void SetProfileIndexFile(ServerProfile& profile, const QString& indexFile) {
-    QString text = indexFile;
-    text.replace('\\', '/');
-    profile.IndexFileName = remoteFileNameOf(text);
-    QString path = remoteFolderOf(text);
+    profile.IndexFileName = GetRemoteFileName(indexFile);
+    QString path = GetRemoteFolder(indexFile);
     while (path.endsWith('/'))
         path.chop(1);
     profile.IndexPath = path;

@@ -21,19 +21,11 @@
 #include "platform/messageservice.h"
 #include "project/fileutils.h"
 #include "project/preferences.h"
+#include "publish/remotepath.h"
 #include "publish/serverprofiles.h"
 #include "ui/main/services.h"
 
 namespace {
-
-// The remote folder of an index file text: up to and including the last "/", without
-// a leading "/"; "" when there is no "/".
-QString remoteFolderOf(const QString& path) {
-    QString folder = GetFolderPart(path);
-    while (folder.startsWith('/'))
-        folder.remove(0, 1);
-    return folder;
-}
 
 void setCaptionColour(QRadioButton* option, bool chosen) {
     QPalette palette = option->palette();
@@ -304,8 +296,8 @@ void frmCreateGallery::refill() {
         ApplyPasswordMaskingRule(UserName);
         if (!preferred.IndexFile)
             return;
-        IndexFile = GetFileNamePart(*preferred.IndexFile);
-        IndexPath = remoteFolderOf(*preferred.IndexFile);
+        IndexFile = GetRemoteFileName(*preferred.IndexFile);
+        IndexPath = GetRemoteFolder(*preferred.IndexFile);
         const bool separate = !IndexPath.isEmpty() && !IndexPath.endsWith('/');
         textPublishDestination->setText(ServerURL + "/" + IndexPath + (separate ? "/" : "") + IndexFile);
     }
