@@ -6,6 +6,7 @@
 #include "builder/indexpage.h"
 #include "builder/pagearithmetic.h"
 #include "builder/pagelinks.h"
+#include "builder/pathsafety.h"
 #include "builder/thumbnailpage.h"
 #include "builder/wrapperpage.h"
 
@@ -27,18 +28,8 @@ StageOutcome failThumbPageLookup(RunContext& context) {
                    ThumbPageOfImageErrorNumber);
 }
 
-// Page names come from image names, prefixes and extensions; none may lead out of
-// the gallery folder (or, in Publish, out of the remote folder).
-bool isSafePageFileName(const QString& name) {
-    if (name.isEmpty() || name == "." || name == "..")
-        return false;
-    for (const QChar c : name) {
-        if (c == u'/' || c == u'\0' || c == u'\r' || c == u'\n')
-            return false;
-    }
-    return true;
-}
-
+// The run checks its names at the start; this keeps a page that would still lead
+// out of the gallery folder (or the remote folder) from being written.
 StageOutcome refuseFileName(RunContext& context, const QString& name) {
     context.messages().show(
         "The page file name \"" + name +
@@ -104,9 +95,9 @@ StageOutcome WriteIndexPageStage(GalleryRun& run, RunContext& context) {
     showStep(context, "Creating Gallery Index File...");
     if (context.checkForCancel())
         return StageOutcome::Cancel;
-    if (!isSafePageFileName(run.IndexFileName))
+    if (!IsSafeFileName(run.IndexFileName))
         return refuseFileName(context, run.IndexFileName);
-    if (run.Mode == GalleryMode::Publish && !isSafePageFileName(run.RemoteIndexFileName))
+    if (run.Mode == GalleryMode::Publish && !IsSafeFileName(run.RemoteIndexFileName))
         return refuseFileName(context, run.RemoteIndexFileName);
 
     const StageOutcome written = writeLocalPage(run, context, run.IndexFileName, IndexPageText(run));
@@ -126,7 +117,7 @@ StageOutcome WriteThumbnailPagesStage(GalleryRun& run, RunContext& context) {
         showStep(context, "Creating Thumbnail Page File \"" + fileName + "\"...");
         if (context.checkForCancel())
             return StageOutcome::Cancel;
-        if (!isSafePageFileName(fileName))
+        if (!IsSafeFileName(fileName))
             return refuseFileName(context, fileName);
 
         const std::optional<QString> text = ThumbnailPageText(run, page);
@@ -158,7 +149,7 @@ StageOutcome WriteImageWrapperPagesStage(GalleryRun& run, RunContext& context) {
         if (context.checkForCancel())
             return StageOutcome::Cancel;
         const QString fileName = WrapperPageFileName(run, image);
-        if (!isSafePageFileName(fileName))
+        if (!IsSafeFileName(fileName))
             return refuseFileName(context, fileName);
 
         const std::optional<QString> text = WrapperPageText(run, image);

@@ -1,6 +1,11 @@
 #include <QtTest>
 
+#include "builder/cancelcontroller.h"
+#include "builder/generator.h"
+#include "builder/mainwindowstate.h"
 #include "builder/pagestages.h"
+#include "builder/runprogress.h"
+#include "fixturejpeg.h"
 #include "helper_linkcheck.h"
 #include "project/settingsrules.h"
 #include "testenv.h"
@@ -27,6 +32,51 @@ void writeGoodGallery(const QString& folder) {
                   folder + "/Images/one.jpg\">\r\n</BODY>\r\n</HTML>\r\n");
     writeText(folder + "/Images/back.gif", "gif");
     writeText(folder + "/Images/one.jpg", "jpg");
+}
+
+// A progress window nobody looks at, for real runs.
+class QuietProgressWindow : public RunProgressWindow {
+public:
+    void SetMax(int value) override { max = value; }
+    int GetMax() const override { return max; }
+    void SetProgress(int value) override { progress = value; }
+    int GetProgress() const override { return progress; }
+    void SetCaption(const QString&) override {}
+    void SetText1(const QString&) override {}
+    void SetText2(const QString&) override {}
+    void SetText3(const QString& text, bool append) override { log = append ? log + text : text; }
+    void SetFileProgress(int) override {}
+    void WriteLog(const QString&) override {}
+    bool IsCancelled() const override { return false; }
+    void SetIsCancelled(bool) override {}
+    void SetLogToFile(bool value) override { logToFile = value; }
+    bool LogToFile() const override { return logToFile; }
+    void SetCancelCheck(CancelCheck*) override {}
+    void ShowWindow() override {}
+    void SetBusyCursor(bool) override {}
+    void SetCloseCaption() override {}
+    QString LogText() const override { return log; }
+    void ShowLogButton() override {}
+    void WaitForCloseRequest() override {}
+    void CloseForGood() override {}
+
+    int max = 0;
+    int progress = 0;
+    QString log;
+    bool logToFile = false;
+};
+
+class QuietMainWindow : public MainWindowState {
+public:
+    void setStatusText(const QString&) override {}
+    void setWindowEnabled(bool) override {}
+    void setBusyCursor(bool) override {}
+    void beep(BeepSound) override {}
+};
+
+void writeJpeg(const QString& path) {
+    QDir().mkpath(QFileInfo(path).path());
+    QVERIFY(FixtureJpeg::write(path, FixtureJpeg::Options{}));
 }
 
 } // namespace
@@ -172,6 +222,84 @@ private slots:
         const QStringList problems = PageTest::checkGalleryLinks(folder.path());
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join("\n")));
         const int pages = 1 + run.ThumbPageCount + (wrapperPages ? images : 0);
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files).size(), pages);
+        QVERIFY(PageTest::countGalleryLinks(folder.path()) >= pages);
+    }
+
+    // Real runs of the generator over fixture JPEGs: every page link leads to a file
+    // the run wrote.
+    void generatedGalleries_data() {
+        QTest::addColumn<int>("layout");
+        QTest::addColumn<bool>("wrapperPages");
+        QTest::addColumn<int>("images");
+        QTest::addColumn<int>("mode");
+        for (int layout = 0; layout <= 4; ++layout) {
+            for (bool wrappers : {true, false}) {
+                for (int images : {1, 4, 6}) {
+                    QTest::addRow("layout %d, %s, %d images", layout,
+                                  wrappers ? "wrapper pages" : "no wrappers", images)
+                        << layout << wrappers << images << int(GalleryMode::Create);
+                }
+            }
+        }
+        QTest::newRow("preview, single frame") << 0 << true << 6 << int(GalleryMode::Preview);
+        QTest::newRow("preview, two frames, no wrappers") << 3 << false << 6 << int(GalleryMode::Preview);
+    }
+    void generatedGalleries() {
+        QFETCH(int, layout);
+        QFETCH(bool, wrapperPages);
+        QFETCH(int, images);
+        QFETCH(int, mode);
+        QTemporaryDir sources;
+        QTemporaryDir folder;
+        GalleryRun run;
+        GalleryProject& project = run.Project;
+        project.Title = "Generated";
+        project.Layout.LayoutType = layout;
+        ApplyLayoutTypeRule(project);
+        project.ImagePage.Use = wrapperPages ? 1 : 0;
+        project.SlideShow.Enabled = layout == 0 && wrapperPages ? 1 : 0;
+        project.ThumbnailPage.Table.Rows = "2";
+        project.ThumbnailPage.Table.Columns = "2";
+        project.ThumbnailPage.Links.DirectLinks = 1;
+        project.ThumbnailPage.Links.Placement = 3;
+        project.ImagePage.Links.Placement = 3;
+        project.ThumbnailPage.Backdrop = sources.path() + "/paper.jpg";
+        project.ImagePage.Backdrop = sources.path() + "/wood.jpg";
+        project.ImagePage.Links.Next.Graphic = sources.path() + "/next.jpg";
+        project.ImagePage.Links.Next.DisabledGraphic = sources.path() + "/next_off.jpg";
+        project.ThumbnailPage.Links.Previous.Graphic = sources.path() + "/back.jpg";
+        for (const char* name : {"paper.jpg", "wood.jpg", "next.jpg", "next_off.jpg", "back.jpg"})
+            writeJpeg(sources.path() + "/" + name);
+        for (int i = 1; i <= images; ++i) {
+            ImageEntry row;
+            row.Name = QString("photo_%1").arg(i);
+            row.Key = "key_" + row.Name;
+            row.SourcePath = sources.path() + "/source" + QString::number(i) + ".jpg";
+            writeJpeg(row.SourcePath);
+            run.Images.append(row);
+        }
+        run.TargetFolder = folder.path() + "/";
+        run.IndexFileName = "index.htm";
+        run.Mode = GalleryMode(mode);
+
+        PageTest::RecordingMessages messages;
+        QuietMainWindow mainWindow;
+        CancelController cancel(messages);
+        GeneratorServices services;
+        services.createProgress = [] { return std::make_unique<QuietProgressWindow>(); };
+        services.messages = &messages;
+        services.mainWindow = &mainWindow;
+        services.cancel = &cancel;
+        services.tempFolderLocation = TestEnv::appHome();
+        services.jobs = 1;
+        const bool done = GenerateGallery(run, services);
+        QVERIFY2(done, qPrintable(messages.shown.isEmpty() ? QString("no message") : messages.shown[0].text));
+
+        const QStringList problems = PageTest::checkGalleryLinks(folder.path());
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join("\n")));
+        const int thumbPages = (images + 3) / 4;
+        const int pages = 1 + thumbPages + (wrapperPages ? images : 0);
         QCOMPARE(QDir(folder.path()).entryList(QDir::Files).size(), pages);
         QVERIFY(PageTest::countGalleryLinks(folder.path()) >= pages);
     }
