@@ -48,13 +48,14 @@ StageOutcome FtpPublishSession::Connect(GalleryRun& run, RunContext& context) {
 }
 
 StageOutcome FtpPublishSession::RunFolderUpload(GalleryRun& run, RunContext& context) {
-    UploadCancelNoticeShown = false;
+    if (cancelNoticeShown_ == &ownCancelNoticeShown_)
+        ownCancelNoticeShown_ = false;
     FolderUploadContext walk{ftp_,
                              context.progress(),
                              context.messages(),
                              [&context] { return context.checkForCancel(); },
                              [&context](const QString& text) { context.setStatusText(text); },
-                             UploadCancelNoticeShown,
+                             *cancelNoticeShown_,
                              false,
                              {}};
 

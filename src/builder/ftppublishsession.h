@@ -22,13 +22,17 @@ public:
     void Close() override;
 
     FtpClient& client() { return ftp_; }
-    // The cancel notice of the folder upload was shown in this run.
-    bool uploadCancelNoticeShown() const { return UploadCancelNoticeShown; }
+    // The folder upload's "shown once" flag of the cancel notice, owned by the caller
+    // (which clears it before each folder upload). Without one the session keeps its
+    // own, cleared at the start of every folder upload.
+    void setCancelNoticeFlag(bool& flag) { cancelNoticeShown_ = &flag; }
+    bool uploadCancelNoticeShown() const { return *cancelNoticeShown_; }
 
 private:
     StageOutcome connectionFailed(RunContext& context, const QString& message);
 
     FtpClient ftp_;
     int port_;
-    bool UploadCancelNoticeShown = false;
+    bool ownCancelNoticeShown_ = false;
+    bool* cancelNoticeShown_ = &ownCancelNoticeShown_;
 };

@@ -1,0 +1,138 @@
+#include <QDir>
+#include <QFileInfo>
+#include <QTextStream>
+
+#include <cstdio>
+
+#include "builder/cancelcontroller.h"
+#include "builder/ftppublishsession.h"
+#include "builder/generator.h"
+#include "command.h"
+#include "consoleprogress.h"
+#include "project/emptysettings.h"
+#include "project/fileutils.h"
+#include "project/imagelist.h"
+#include "project/preferences.h"
+#include "project/projectreader.h"
+#include "project/projectstate.h"
+#include "project/tempfolder.h"
+#include "publish/remotepath.h"
+
+// The server side of a headless publish or folder upload. The password comes from
+// standard input only, so it never shows in a process list or a shell history.
+struct FtpToolOptions {
+    QString local; // project file or folder
+    QString server;
+    QString user;
+    QString folder;
+    int port = 21;
+    bool ok = true;
+};
+
+FtpToolOptions ParseFtpToolOptions(const QStringList& arguments) {
+    FtpToolOptions options;
+    for (int i = 0; i < arguments.size(); ++i) {
+        const QString& argument = arguments.at(i);
+        const bool hasValue = i + 1 < arguments.size();
+        if (argument == "--server" && hasValue) {
+            options.server = arguments.at(++i);
+        } else if (argument == "--user" && hasValue) {
+            options.user = arguments.at(++i);
+        } else if (argument == "--folder" && hasValue) {
+            options.folder = arguments.at(++i);
+        } else if (argument == "--port" && hasValue) {
+            options.port = arguments.at(++i).toInt(&options.ok);
+            options.ok = options.ok && options.port > 0 && options.port <= 65535;
+        } else if (argument.startsWith("--") || !options.local.isEmpty()) {
+            options.ok = false;
+        } else {
+            options.local = argument;
+        }
+    }
+    options.ok = options.ok && !options.local.isEmpty() && !options.server.isEmpty();
+    return options;
+}
+
+// One line of standard input without its line end; blanks are part of a password.
+static QString readPassword() {
+    QTextStream in(stdin);
+    QString line = in.readLine();
+    if (line.endsWith('\r'))
+        line.chop(1);
+    return line;
+}
+
+// The remote index path as the create dialog hands it over: a "/" is added unless
+// the path is empty or already ends with a separator.
+QString NormalisedIndexPath(const QString& indexPath) {
+    if (indexPath.isEmpty() || indexPath.endsWith('/') || indexPath.endsWith('\\'))
+        return indexPath;
+    return indexPath + '/';
+}
+
+// Runs the gallery action with a console progress window and the real FTP session.
+int RunFtpGallery(GalleryRun& run, const FtpToolOptions& options, const QString& tempFolderLocation) {
+    run.ServerURL = options.server;
+    run.UserName = options.user;
+    run.Password = readPassword();
+    ConsoleMessageService messages;
+    ConsoleMainWindow mainWindow;
+    CancelController cancel(messages);
+    FtpPublishSession session(options.port);
+    session.setCancelNoticeFlag(cancel.UploadCancelNoticeShown);
+    GeneratorServices services;
+    services.createProgress = [&] { return std::make_unique<ConsoleProgressWindow>(messages, false); };
+    services.messages = &messages;
+    services.mainWindow = &mainWindow;
+    services.cancel = &cancel;
+    services.publish = &session;
+    services.tempFolderLocation = tempFolderLocation;
+    const bool ok = GenerateGallery(run, services);
+    run.Password.clear();
+    QTextStream out(stdout);
+    out << (ok ? "Upload completed" : "Upload not completed") << '\n';
+    return ok ? 0 : 1;
+}
+
+static int runPublish(const QStringList& arguments) {
+    const FtpToolOptions options = ParseFtpToolOptions(arguments);
+    if (!options.ok) {
+        QTextStream(stderr) << "usage: qmtool publish PROJECT.qmp --server HOST --user U --folder REMOTE [--port P]"
+                               " (password on standard input)\n";
+        return 2;
+    }
+    GalleryProject project;
+    ProjectState state;
+    ImageList images;
+    if (!ReadProjectFile(QFileInfo(options.local).absoluteFilePath(), project, state, images).Ok) {
+        QTextStream(stderr) << "qmtool: cannot read " << options.local << '\n';
+        return 1;
+    }
+    FillEmptySettingsWithDefaults(project, state);
+
+    Preferences preferences = ReadPreferences(GetIniFilePath());
+    if (preferences.TempFolderLocation.isEmpty())
+        preferences.TempFolderLocation = GetAppPath();
+    CreatePath(preferences.TempFolderLocation + '/' + TempFolderName);
+
+    GalleryRun run;
+    run.Project = project;
+    run.Images = images.entries();
+    run.ProjectFolder = state.CurrentProjectFolder;
+    const QString remoteIndex = NormalisedIndexPath(options.folder) + "index.htm";
+    run.Mode = GalleryMode::Publish;
+    run.RemoteFolder = GetRemoteFolder(remoteIndex);
+    run.RemoteIndexFileName = GetRemoteFileName(remoteIndex);
+    run.TargetFolder = TempGalleryFolder(preferences.TempFolderLocation);
+    run.IndexFileName = run.RemoteIndexFileName;
+    run.Overwrite = true;
+    if (run.Images.isEmpty()) {
+        QTextStream(stderr) << "No Images: You cannot upload a Gallery without Images.\n";
+        return 1;
+    }
+    return RunFtpGallery(run, options, preferences.TempFolderLocation);
+}
+
+static const QmCommand publish("publish",
+                               "PROJECT.qmp --server HOST --user U --folder REMOTE [--port P] (password on stdin)",
+                               runPublish);
