@@ -74,6 +74,23 @@ public:
     void beep(BeepSound) override {}
 };
 
+// Layouts 0 to 4, with and without wrapper pages, Create runs of each size.
+void addGalleryRows(const QList<int>& sizes) {
+    QTest::addColumn<int>("layout");
+    QTest::addColumn<bool>("wrapperPages");
+    QTest::addColumn<int>("images");
+    QTest::addColumn<int>("mode");
+    for (int layout = 0; layout <= 4; ++layout) {
+        for (bool wrappers : {true, false}) {
+            for (int images : sizes) {
+                QTest::addRow("layout %d, %s, %d images", layout, wrappers ? "wrapper pages" : "no wrappers",
+                              images)
+                    << layout << wrappers << images << int(GalleryMode::Create);
+            }
+        }
+    }
+}
+
 void writeJpeg(const QString& path) {
     QDir().mkpath(QFileInfo(path).path());
     QVERIFY(FixtureJpeg::write(path, FixtureJpeg::Options{}));
@@ -152,20 +169,12 @@ private slots:
     // Whole galleries written by the three page stages over stand-ins for the images,
     // thumbnails, backdrops and link graphics of the earlier stages.
     void wholeGalleries_data() {
-        QTest::addColumn<int>("layout");
-        QTest::addColumn<bool>("wrapperPages");
-        QTest::addColumn<int>("images");
-        QTest::addColumn<int>("mode");
+        addGalleryRows({1, 4, 7, 26});
         for (int layout = 0; layout <= 4; ++layout) {
-            for (bool wrappers : {true, false}) {
-                for (int images : {1, 4, 7, 26}) {
-                    QTest::addRow("layout %d, %s, %d images", layout,
-                                  wrappers ? "wrapper pages" : "no wrappers", images)
-                        << layout << wrappers << images << int(GalleryMode::Create);
-                }
-                QTest::addRow("layout %d, %s, preview", layout, wrappers ? "wrapper pages" : "no wrappers")
-                    << layout << wrappers << 7 << int(GalleryMode::Preview);
-            }
+            QTest::addRow("layout %d, wrapper pages, preview", layout)
+                << layout << true << 7 << int(GalleryMode::Preview);
+            QTest::addRow("layout %d, no wrappers, preview", layout)
+                << layout << false << 7 << int(GalleryMode::Preview);
         }
     }
     void wholeGalleries() {
@@ -229,19 +238,7 @@ private slots:
     // Real runs of the generator over fixture JPEGs: every page link leads to a file
     // the run wrote.
     void generatedGalleries_data() {
-        QTest::addColumn<int>("layout");
-        QTest::addColumn<bool>("wrapperPages");
-        QTest::addColumn<int>("images");
-        QTest::addColumn<int>("mode");
-        for (int layout = 0; layout <= 4; ++layout) {
-            for (bool wrappers : {true, false}) {
-                for (int images : {1, 4, 6}) {
-                    QTest::addRow("layout %d, %s, %d images", layout,
-                                  wrappers ? "wrapper pages" : "no wrappers", images)
-                        << layout << wrappers << images << int(GalleryMode::Create);
-                }
-            }
-        }
+        addGalleryRows({1, 4, 6});
         QTest::newRow("preview, single frame") << 0 << true << 6 << int(GalleryMode::Preview);
         QTest::newRow("preview, two frames, no wrappers") << 3 << false << 6 << int(GalleryMode::Preview);
     }
