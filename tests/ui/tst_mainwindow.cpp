@@ -101,6 +101,7 @@ private slots:
     void galleryCommandsReachTheDriver();
     void closeIgnoredDuringAGalleryRun();
     void saveAndOpenShowTheProject();
+    void browserListEditingWritesTheList();
 };
 
 void tst_MainWindow::startsWithoutPreferences() {
@@ -653,6 +654,36 @@ void tst_MainWindow::saveAndOpenShowTheProject() {
     // The folder of the last project is the preference written at exit.
     QVERIFY(w.close());
     QCOMPARE(ReadINIString("FOLDERS", "ProjectFolder", GetIniFilePath()).Value, w.state.CurrentProjectFolder);
+}
+
+void tst_MainWindow::browserListEditingWritesTheList() {
+    writeIni("[BROWSERS]\r\nCount=\"2\"\r\nName1=\"A\"\r\nLocation1=\"/a\"\r\nName2=\"B\"\r\nLocation2=\"/"
+             "b\"\r\n");
+    QList<BrowserEntry> handedIn;
+    auto services = fakes.services();
+    services->editBrowserList = [&handedIn](QWidget*, QList<BrowserEntry>& browsers) {
+        handedIn = browsers;
+        browsers.removeFirst();
+        browsers.append(BrowserEntry{"C", "/c"});
+    };
+    window = std::make_unique<frmMain>(services);
+    frmMain& w = *window;
+    w.Form_Load(QString());
+    w.show();
+
+    w.menuOptionsAvailableBrowsers->trigger();
+    QCOMPARE(handedIn, QList<BrowserEntry>({{"A", "/a"}, {"B", "/b"}}));
+    QCOMPARE(w.preferences.BrowserCount, 2);
+    QCOMPARE(w.tbMainViewMenu->actions().at(2)->text(), QString("...in B"));
+    QCOMPARE(w.tbMainViewMenu->actions().at(3)->text(), QString("...in C"));
+    QCOMPARE(ReadINIString("BROWSERS", "Count", GetIniFilePath()).Value, QString("2"));
+    QCOMPARE(ReadINIString("BROWSERS", "Name1", GetIniFilePath()).Value, QString("B"));
+    QCOMPARE(ReadINIString("BROWSERS", "Location2", GetIniFilePath()).Value, QString("/c"));
+    QCOMPARE(w.statusText(), QString());
+
+    // The drop-down's last entry runs the same editing.
+    w.tbMainViewMenu->actions().last()->trigger();
+    QCOMPARE(handedIn, QList<BrowserEntry>({{"B", "/b"}, {"C", "/c"}}));
 }
 
 QTEST_MAIN(tst_MainWindow)

@@ -7,11 +7,14 @@
 #include <QPushButton>
 #include <QUrl>
 
+#include "ui/dialogs/settingseditors.h"
+
 std::shared_ptr<MainWindowServices> MainWindowServices::qtServices(QWidget* owner) {
     auto services = std::make_shared<MainWindowServices>();
     services->messages = std::make_shared<QtMessageService>(owner);
     services->fileDialogs = std::make_shared<QtFileDialogService>();
     services->desktop = std::make_shared<QtDesktopService>();
+    InstallEditingDialogServices(*services); // the about box and the browser list editor
     return services;
 }
 
