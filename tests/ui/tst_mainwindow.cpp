@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTabWidget>
 #include <QTest>
@@ -102,6 +103,7 @@ private slots:
     void closeIgnoredDuringAGalleryRun();
     void saveAndOpenShowTheProject();
     void browserListEditingWritesTheList();
+    void editorButtonsReachTheirDialogs();
 };
 
 void tst_MainWindow::startsWithoutPreferences() {
@@ -684,6 +686,18 @@ void tst_MainWindow::browserListEditingWritesTheList() {
     // The drop-down's last entry runs the same editing.
     w.tbMainViewMenu->actions().last()->trigger();
     QCOMPARE(handedIn, QList<BrowserEntry>({{"B", "/b"}, {"C", "/c"}}));
+}
+
+void tst_MainWindow::editorButtonsReachTheirDialogs() {
+    frmMain& w = startWindow();
+    fakes.files->answers = {"/pictures/paper.jpg"};
+    w.btnThumbnailsPageBackDropBrowse->click();
+    QCOMPARE(fakes.files->asked.size(), 1);
+    QCOMPARE(fakes.files->asked[0].title, QString("Select Backdrop Image for Thumbnail Page"));
+    QCOMPARE(w.project.ThumbnailPage.Backdrop, QString("/pictures/paper.jpg"));
+    QCOMPARE(w.textThumbnailsPageBackdrop->text(), QString("/pictures/paper.jpg"));
+    QCOMPARE(w.preferences.ImageSourceFolder, QString("/pictures/"));
+    QVERIFY(w.state.IsModified);
 }
 
 QTEST_MAIN(tst_MainWindow)

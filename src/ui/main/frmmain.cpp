@@ -230,7 +230,7 @@ void frmMain::tsMain_Click() {
     const int selected = tsMain->currentIndex() + 1;
     if (selected == CurrentTabIndex)
         return;
-    HideDescriptionWindow();
+    UnloadDescriptionWindow();
     CurrentTabIndex = selected;
 }
 

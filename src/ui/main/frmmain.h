@@ -276,9 +276,9 @@ public:
     QComboBox* comboPageLinksImageLinkPlacement = nullptr;
 
 public slots:
-    // The settings editor buttons, the page-link buttons and the image list
-    // commands. Their dialogs come with the editing-dialog work; until then each
-    // slot is defined in frmmain_pending.cpp.
+    // The settings editor buttons and the page-link buttons (frmmain_editors.cpp,
+    // through the editing dialogs' connector) and the image list commands (until
+    // the image-list work defines them, in frmmain_pending.cpp).
     void btnGalleryInfo_Click();
     void btnGalleryHEAD_Click();
     void btnGalleryFileNameSettings_Click();
@@ -329,8 +329,11 @@ public slots:
     void checkImagesPreview_Click();
     // A sort choice other than "unsorted" (index 0 only leaves the rows as they are).
     void SortImageList(int sortOrder);
-    // Hides the description window (new project, tab switch).
+    // The description window: hidden by a new project, unloaded by a tab switch and
+    // at shutdown, refreshed by a selection change.
     void HideDescriptionWindow();
+    void UnloadDescriptionWindow();
+    void RefreshDescriptionsWindow();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

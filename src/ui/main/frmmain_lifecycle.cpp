@@ -195,7 +195,7 @@ bool frmMain::Form_Unload() {
 
     m_shutdown->lblMessage->setText("Cleanup");
     PumpWindowMessages();
-    HideDescriptionWindow();
+    UnloadDescriptionWindow();
     if (m_frmSysTray)
         m_frmSysTray->RemoveIcon();
     delete m_shutdown;

@@ -7,45 +7,10 @@
 // image-list work. Each is connected already; whoever builds one moves its
 // definition out of this file into the file of that feature.
 
-void frmMain::btnGalleryInfo_Click() {}
-void frmMain::btnGalleryHEAD_Click() {}
-void frmMain::btnGalleryFileNameSettings_Click() {}
-void frmMain::btnGalleryMultiFrameNames_Click() {}
-void frmMain::btnGallerySingleFrameNames_Click() {}
-void frmMain::btnImageWrapperHEAD_Click() {}
-void frmMain::btnImageWrapperBODY_Click() {}
-void frmMain::btnImageWrapperImageHeaderAndFooter_Click() {}
-void frmMain::btnImageWrapperColors_Click() {}
-void frmMain::btnImageWrapperBackdropBrowse_Click() {}
-void frmMain::btnImagesFilters_Click() {}
-void frmMain::btnImagesWatermark_Click() {}
-void frmMain::btnThumbnailsPageHEAD_Click() {}
-void frmMain::btnThumbnailsPageHeaderAndFooter_Click() {}
-void frmMain::btnThumbnailsPageColors_Click() {}
-void frmMain::btnThumbnailsPageBackDropBrowse_Click() {}
-void frmMain::btnThumbnailsTableBackdropBrowse_Click() {}
-void frmMain::btnThumbnailsTableBGColor_Click() {}
-void frmMain::btnThumbnailsImageHeaderAndFooter_Click() {}
-void frmMain::btnThumbnailsImageFilters_Click() {}
-void frmMain::btnThumbnailsWatermark_Click() {}
-void frmMain::btnCaptionsImagesRegular_Click() {}
-void frmMain::btnCaptionsImagesPopup_Click() {}
-void frmMain::btnCaptionsThumbnailsRegular_Click() {}
-void frmMain::btnCaptionsThumbnailsPopup_Click() {}
-void frmMain::btnPageLinksThumbnailFirstLink_Click() {}
-void frmMain::btnPageLinksThumbnailPreviousLink_Click() {}
-void frmMain::btnPageLinksThumbnailNextLink_Click() {}
-void frmMain::btnPageLinksThumbnailLastLink_Click() {}
-void frmMain::btnPageLinksImageFirstLink_Click() {}
-void frmMain::btnPageLinksImagePreviousLink_Click() {}
-void frmMain::btnPageLinksImageNextLink_Click() {}
-void frmMain::btnPageLinksImageLastLink_Click() {}
-void frmMain::btnPageLinksImageIndexLink_Click() {}
 void frmMain::btnImagesAddFiles_Click() {}
 void frmMain::btnImagesAddFolder_Click() {}
 void frmMain::btnImagesRename_Click() {}
 void frmMain::btnImagesFind_Click() {}
-void frmMain::btnImagesDescriptions_Click() {}
 void frmMain::btnImagesMoveUp_Click() {}
 void frmMain::btnImagesMoveDown_Click() {}
 void frmMain::btnImagesShuffle_Click() {}
@@ -58,6 +23,7 @@ void frmMain::lvImagesList_Click() {
         pbImagesPreview->clear();
         lblImagesSize->clear();
     }
+    RefreshDescriptionsWindow();
 }
 
 void frmMain::checkImagesPreview_Click() {
@@ -68,5 +34,3 @@ void frmMain::SortImageList(int) {
     // Index 0 ("unsorted") keeps the rows in their present order; the other sort
     // orders come with the image-list commands.
 }
-
-void frmMain::HideDescriptionWindow() {}
