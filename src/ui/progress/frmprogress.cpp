@@ -83,15 +83,16 @@ void frmProgress::SetText2(const QString& text) {
 }
 
 void frmProgress::SetText3(const QString& text, bool append) {
+    // The box keeps the text as written (CR LF line ends go to the log unchanged).
     if (append)
-        infoText->setPlainText(AppendToLogBox(infoText->toPlainText(), text, m_logToFile,
-                                              [this](const QString& box) { WriteLog(box); }));
+        m_log = AppendToLogBox(m_log, text, m_logToFile, [this](const QString& box) { WriteLog(box); });
     else
-        infoText->setPlainText(text);
-    const QString box = infoText->toPlainText();
-    if (!box.isEmpty()) {
+        m_log = text;
+    infoText->setPlainText(m_log);
+    const int length = infoText->document()->characterCount() - 1;
+    if (length > 0) {
         QTextCursor cursor = infoText->textCursor();
-        cursor.setPosition(box.size() - 1);
+        cursor.setPosition(length - 1);
         infoText->setTextCursor(cursor);
         infoText->ensureCursorVisible();
     }
@@ -144,7 +145,7 @@ void frmProgress::SetCloseCaption() {
 }
 
 QString frmProgress::LogText() const {
-    return infoText->toPlainText();
+    return m_log;
 }
 
 void frmProgress::ShowLogButton() {
@@ -164,7 +165,7 @@ void frmProgress::CloseForGood() {
         return;
     m_closedForGood = true;
     if (m_logToFile) {
-        WriteLog(infoText->toPlainText());
+        WriteLog(m_log);
         if (const QString error = WriteUploadLogFooter(QDateTime::currentDateTime()); !error.isEmpty())
             ShowLogWriteError(m_messages, error);
     }

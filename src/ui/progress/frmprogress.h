@@ -77,4 +77,5 @@ private:
     bool m_logToFile = false;
     bool m_activated = false;
     bool m_closedForGood = false;
+    QString m_log;
 };
