@@ -507,10 +507,10 @@ private slots:
             QVERIFY(FixtureJpeg::write(root + QString("/p%1.jpg").arg(i, 2, 10, QChar('0')), {.width = 8, .height = 8}));
         Harness h;
         h.dialogs->folders << ImageFolderChoice{{{root, false}}, {}};
-        h.dialogs->onProgress = [](frmAddFoldersProcess& window) {
+        h.dialogs->onProgress = [&h](frmAddFoldersProcess& window) {
             auto* poll = new QTimer(&window);
-            QObject::connect(poll, &QTimer::timeout, &window, [&window] {
-                if (window.lblCount->text().startsWith("3 "))
+            QObject::connect(poll, &QTimer::timeout, &window, [&window, &h] {
+                if (h.list.count() == 3)
                     window.OKButton->click();
             });
             poll->start(0);

@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QDrag>
 #include <QDropEvent>
+#include <QElapsedTimer>
 #include <QFutureWatcher>
 #include <QHeaderView>
 #include <QLabel>
@@ -133,6 +134,7 @@ void ImageListController::setupView() {
     view->setSelectionMode(QAbstractItemView::ExtendedSelection);
     view->setSelectionBehavior(QAbstractItemView::SelectRows);
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view->setUniformRowHeights(true);
     // Drags are started and dropped here, so a drop only ever moves a row of this list.
     view->setDragDropMode(QAbstractItemView::NoDragDrop);
     view->setAcceptDrops(true);
@@ -255,9 +257,17 @@ void ImageListController::btnImagesAddFolder_Click() {
         const BusyCursor busy;
         std::unique_ptr<frmAddFoldersProcess> progress(m_dialogs->createAddFoldersProgress(m_owner));
         progress->show();
+        // The list is drawn once at the end: repainting it between files would cost
+        // more than adding them.
+        m_controls.lvImagesList->setUpdatesEnabled(false);
         ImageFolderScan scan(choice->Folders, choice->Excluded);
+        QElapsedTimer sinceShown;
         for (;;) {
-            progress->setProgress(scan.currentFolder(), added);
+            // The texts change a few times a second, not for every file.
+            if (!sinceShown.isValid() || sinceShown.elapsed() >= 40) {
+                progress->setProgress(scan.currentFolder(), added);
+                sinceShown.start();
+            }
             // Between files the window paints and Stop gets through.
             QCoreApplication::processEvents();
             if (progress->StopRequested)
@@ -268,6 +278,7 @@ void ImageListController::btnImagesAddFolder_Click() {
             ++added;
         }
         progress->close();
+        m_controls.lvImagesList->setUpdatesEnabled(true);
     }
     afterRowsAdded(added);
 }
