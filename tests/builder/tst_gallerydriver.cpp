@@ -1,0 +1,213 @@
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "builder/gallerydriver.h"
+#include "builder/publishsession.h"
+#include "fixturejpeg.h"
+#include "helper_fakes.h"
+#include "platform/launcher.h"
+#include "project/imagelist.h"
+#include "project/preferences.h"
+#include "project/projectstate.h"
+#include "testenv.h"
+
+namespace {
+
+class FakeCreateDialog : public CreateDialogService {
+public:
+    CreateDialogAnswers showCreateDialog() override {
+        ++shown;
+        return answers;
+    }
+    CreateDialogAnswers answers;
+    int shown = 0;
+};
+
+class FakeLauncher : public BrowserLauncher {
+public:
+    bool openInDefaultBrowser(const QString& page, QString* error) override {
+        opened.append({QString(), page});
+        if (!works && error)
+            *error = "no browser";
+        return works;
+    }
+    bool openInBrowser(const QString& program, const QString& page, QString* error) override {
+        opened.append({program, page});
+        if (!works && error)
+            *error = "no browser";
+        return works;
+    }
+    QList<QPair<QString, QString>> opened;
+    bool works = true;
+};
+
+// Records what the run asked of the server and refuses the connection.
+class RecordingSession : public PublishSession {
+public:
+    StageOutcome Connect(GalleryRun& run, RunContext&) override {
+        remoteFolder = run.RemoteFolder;
+        remoteIndex = run.RemoteIndexFileName;
+        targetFolder = run.TargetFolder;
+        return StageOutcome::Failure;
+    }
+    StageOutcome RunFolderUpload(GalleryRun&, RunContext&) override { return StageOutcome::Failure; }
+    bool CreateRemotePath(const QString&) override { return false; }
+    bool CopyFile(const QString&, const QString&, bool) override { return false; }
+    QString GetFileSizeText(const QString&) override { return "0KB"; }
+    void AbortTransfer() override {}
+    bool IsConnected() const override { return false; }
+    void Close() override {}
+    QString remoteFolder, remoteIndex, targetFolder;
+};
+
+struct DriverFixture {
+    GalleryProject project;
+    ProjectState state;
+    ImageList images;
+    Preferences preferences;
+    FakeMessages messages;
+    FakeMainWindow mainWindow;
+    FakeCreateDialog dialog;
+    FakeLauncher launcher;
+    RecordingSession session;
+    QList<bool> tray;
+    int windows = 0;
+    std::unique_ptr<GalleryDriver> driver;
+
+    DriverFixture() {
+        GalleryDriverServices services;
+        services.messages = &messages;
+        services.mainWindow = &mainWindow;
+        services.createDialog = &dialog;
+        services.launcher = &launcher;
+        services.setTrayEnabled = [this](bool enabled) { tray.append(enabled); };
+        services.createProgress = [this]() -> std::unique_ptr<RunProgressWindow> {
+            ++windows;
+            return std::make_unique<FakeProgress>(messages);
+        };
+        services.publishSession = [this] { return &session; };
+        services.jobs = 1;
+        driver = std::make_unique<GalleryDriver>(project, state, images, preferences, services);
+    }
+};
+
+} // namespace
+
+class TestGalleryDriver : public QObject {
+    Q_OBJECT
+    QTemporaryDir m_dir;
+
+private slots:
+    void initTestCase() {
+        TestEnv::isolate();
+        FixtureJpeg::Options options;
+        QVERIFY(FixtureJpeg::write(m_dir.filePath("a.jpg"), options));
+    }
+
+    void previewWithoutImagesOnlySays() {
+        DriverFixture f;
+        f.project.ThumbnailPage.Table.Rows = "";
+        f.driver->CreateGallery(1, 0);
+        QCOMPARE(f.messages.texts(), QStringList{"You cannot preview a Gallery without Images."});
+        QCOMPARE(f.messages.shown.at(0).title, QString("No Images"));
+        QCOMPARE(f.project.ThumbnailPage.Table.Rows, QString("1")); // the empty settings were filled first
+        QCOMPARE(f.windows, 0);
+        QVERIFY(f.mainWindow.beeps.isEmpty());
+        QVERIFY(f.tray.isEmpty());
+    }
+
+    void createWithoutImagesStoresTheChoice() {
+        DriverFixture f;
+        f.dialog.answers.Cancelled = false;
+        f.dialog.answers.Mode = CreateGalleryOption::CreateGallery;
+        f.dialog.answers.CreateFilePath = m_dir.filePath("out/start.htm");
+        f.driver->CreateGallery(0, 0);
+        QCOMPARE(f.preferences.CreateFolder, m_dir.filePath("out/"));
+        QCOMPARE(f.preferences.GalleryIndexFileName, QString("start.htm"));
+        QCOMPARE(f.messages.texts(), QStringList{"You cannot create a Gallery without Images."});
+        QCOMPARE(f.windows, 0);
+    }
+
+    void cancelledDialogDoesNothing() {
+        DriverFixture f;
+        f.driver->CreateGallery(0, 0);
+        QCOMPARE(f.dialog.shown, 1);
+        QVERIFY(f.messages.shown.isEmpty());
+        QVERIFY(f.tray.isEmpty());
+    }
+
+    void createRunsAndEndsWithTheBeep() {
+        DriverFixture f;
+        f.images.insertEntry(0, TestImage("a", m_dir.filePath("a.jpg")));
+        f.dialog.answers.Cancelled = false;
+        f.dialog.answers.CreateFilePath = m_dir.filePath("created/index.htm");
+        f.driver->CreateGallery(0, 0);
+        QVERIFY(f.driver->lastRunSucceeded());
+        QVERIFY(QFile::exists(m_dir.filePath("created/index.htm")));
+        QVERIFY(QFile::exists(m_dir.filePath("created/Thumbs/thumb_a.jpg")));
+        QCOMPARE(f.tray, (QList<bool>{false, true}));
+        QCOMPARE(f.mainWindow.beeps, QList<BeepSound>{BeepSound::Information});
+        QCOMPARE(f.mainWindow.statusTexts.last(), QString());
+        QVERIFY(f.launcher.opened.isEmpty());
+    }
+
+    void previewOpensTheBrowser_data() {
+        QTest::addColumn<int>("browser");
+        QTest::addColumn<QString>("program");
+        QTest::newRow("default browser") << 0 << QString();
+        QTest::newRow("listed browser 2") << 2 << QString("/usr/bin/firefox");
+    }
+    void previewOpensTheBrowser() {
+        QFETCH(int, browser);
+        QFETCH(QString, program);
+        DriverFixture f;
+        f.preferences.TempFolderLocation = m_dir.filePath("temp");
+        f.preferences.BrowserCount = 2;
+        f.preferences.BrowserLocations[2] = "/usr/bin/firefox";
+        f.images.insertEntry(0, TestImage("a", m_dir.filePath("a.jpg")));
+        f.driver->CreateGallery(1, browser);
+        QVERIFY(f.driver->lastRunSucceeded());
+        const QString page = m_dir.filePath("temp/QUILLOMAR_TEMP/index.htm");
+        QCOMPARE(f.launcher.opened, (QList<QPair<QString, QString>>{{program, page}}));
+        QVERIFY(QFile::exists(page));
+    }
+
+    void browserThatCannotStartIsReported() {
+        DriverFixture f;
+        f.preferences.TempFolderLocation = m_dir.filePath("temp2");
+        f.launcher.works = false;
+        f.images.insertEntry(0, TestImage("a", m_dir.filePath("a.jpg")));
+        f.driver->CreateGallery(1, 0);
+        QCOMPARE(f.messages.texts(), QStringList{"Error: 53\r\rno browser"});
+        QCOMPARE(f.messages.shown.at(0).title, QString("Error"));
+    }
+
+    void publishFolders_data() {
+        QTest::addColumn<QString>("indexPath");
+        QTest::addColumn<QString>("remoteFolder");
+        QTest::newRow("gallery") << "gallery" << "gallery/";
+        QTest::newRow("empty") << "" << "";
+        QTest::newRow("leading slash") << "/www/gallery" << "www/gallery/";
+    }
+    void publishFolders() {
+        QFETCH(QString, indexPath);
+        QFETCH(QString, remoteFolder);
+        DriverFixture f;
+        f.preferences.TempFolderLocation = m_dir.filePath("temp3");
+        f.images.insertEntry(0, TestImage("a", m_dir.filePath("a.jpg")));
+        f.dialog.answers.Cancelled = false;
+        f.dialog.answers.Mode = CreateGalleryOption::UploadGallery;
+        f.dialog.answers.IndexPath = indexPath;
+        f.dialog.answers.IndexFile = "index.htm";
+        f.driver->CreateGallery(0, 0);
+        QCOMPARE(f.session.remoteFolder, remoteFolder);
+        QCOMPARE(f.session.remoteIndex, QString("index.htm"));
+        QCOMPARE(f.session.targetFolder, m_dir.filePath("temp3/QUILLOMAR_TEMP/"));
+        QVERIFY(!f.driver->lastRunSucceeded());
+    }
+};
+
+QTEST_MAIN(TestGalleryDriver)
+#include "tst_gallerydriver.moc"
