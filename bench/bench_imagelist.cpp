@@ -63,7 +63,8 @@ void BM_AddFolderSortedInsert(benchmark::State& state) {
         ImageList list;
         ImageFolderScan scan({{f.root, true}});
         while (const std::optional<QString> file = scan.next()) {
-            const AddImageResult added = AddImageEntry(list, list.count(), *file, ImageNameFromFile(*file), {}, {});
+            const AddImageResult added =
+                AddImageEntry(list, list.count(), *file, ImageNameFromFile(*file), {}, {});
             PlaceRowSorted(list, added.Row, byName);
         }
         benchmark::DoNotOptimize(list.count());

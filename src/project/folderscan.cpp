@@ -44,7 +44,8 @@ void ImageFolderScan::enter(const PendingFolder& folder) {
     }
     if (!folder.Recursive)
         return;
-    const QFileInfoList subFolders = dir.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
+    const QFileInfoList subFolders =
+        dir.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
     for (auto it = subFolders.crbegin(); it != subFolders.crend(); ++it)
         m_folders.append({it->filePath(), true});
 }

@@ -12,12 +12,14 @@
 
 bool IsSupportedImageExtension(const QString& extension) {
     const QString lower = extension.toLower();
-    return lower == QLatin1String(".jpg") || lower == QLatin1String(".jpeg") || lower == QLatin1String(".jfif");
+    return lower == QLatin1String(".jpg") || lower == QLatin1String(".jpeg") ||
+           lower == QLatin1String(".jfif");
 }
 
 QString GetImageFileFilter() {
-    return QStringLiteral("All supported Formats|*.jpg;*.jpeg;*.jfif|JPEG Images (*.jpg, *.jpeg)|*.jpg;*.jpeg|"
-                          "JFIF Images (*.jfif)|*.jfif");
+    return QStringLiteral(
+        "All supported Formats|*.jpg;*.jpeg;*.jfif|JPEG Images (*.jpg, *.jpeg)|*.jpg;*.jpeg|"
+        "JFIF Images (*.jfif)|*.jfif");
 }
 
 QString ImageNameFromFile(const QString& path) {
@@ -67,7 +69,8 @@ const QString& sortText(const ImageEntry& entry, int column) {
 
 // Negative when a goes before b in the order.
 int compareRows(const ImageEntry& a, const ImageEntry& b, ImageSortOrder order) {
-    const int result = QString::compare(sortText(a, order.Column), sortText(b, order.Column), Qt::CaseInsensitive);
+    const int result =
+        QString::compare(sortText(a, order.Column), sortText(b, order.Column), Qt::CaseInsensitive);
     return order.Descending ? -result : result;
 }
 

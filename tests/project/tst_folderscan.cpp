@@ -52,20 +52,25 @@ private slots:
         QTest::addColumn<QStringList>("excluded");
         QTest::addColumn<QStringList>("files");
         const QString root = m_dir.filePath("tree");
-        QTest::newRow("own files only, by name")
-            << QList<ImageFolderRoot>{{root, false}} << QStringList{} << QStringList{"A.JPEG", "b.jpg", "c.jfif"};
+        QTest::newRow("own files only, by name") << QList<ImageFolderRoot>{{root, false}} << QStringList{}
+                                                 << QStringList{"A.JPEG", "b.jpg", "c.jfif"};
         // sub is first reached through the link other/again, and is not walked again.
         QTest::newRow("recursive: sub folders after the files, each folder once")
             << QList<ImageFolderRoot>{{root, true}} << QStringList{}
-            << QStringList{"A.JPEG", "b.jpg", "c.jfif", "other/x.jpeg", "other/again/z.jpg", "other/again/deeper/y.jpg"};
+            << QStringList{"A.JPEG",
+                           "b.jpg",
+                           "c.jfif",
+                           "other/x.jpeg",
+                           "other/again/z.jpg",
+                           "other/again/deeper/y.jpg"};
         QTest::newRow("an excluded sub folder")
             << QList<ImageFolderRoot>{{root, true}} << QStringList{root + "/other/again"}
             << QStringList{"A.JPEG", "b.jpg", "c.jfif", "other/x.jpeg"};
         QTest::newRow("two roots, a folder reached twice gives its files once")
             << QList<ImageFolderRoot>{{root + "/sub", false}, {root + "/other", true}} << QStringList{}
             << QStringList{"sub/z.jpg", "other/x.jpeg"};
-        QTest::newRow("missing folder") << QList<ImageFolderRoot>{{root + "/none", true}} << QStringList{}
-                                        << QStringList{};
+        QTest::newRow("missing folder")
+            << QList<ImageFolderRoot>{{root + "/none", true}} << QStringList{} << QStringList{};
     }
     void walk() {
         QFETCH(QList<ImageFolderRoot>, roots);

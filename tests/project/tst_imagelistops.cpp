@@ -35,7 +35,8 @@ class tst_ImageListOps : public QObject {
     // Rows named after the letters, each with its own file.
     void fill(ImageList& list, const QString& letters) {
         for (const QChar letter : letters)
-            QVERIFY(AddImageEntry(list, list.count(), fixture(QString(letter) + ".jpg"), letter, {}, {}).Added);
+            QVERIFY(
+                AddImageEntry(list, list.count(), fixture(QString(letter) + ".jpg"), letter, {}, {}).Added);
     }
 
 private slots:
@@ -48,12 +49,18 @@ private slots:
         QTest::addColumn<QStringList>("present");
         QTest::addColumn<QString>("wished");
         QTest::addColumn<QString>("given");
-        QTest::newRow("sunset into empty list") << QStringList{} << "sunset" << "sunset";
-        QTest::newRow("sunset beside sunset") << QStringList{"sunset"} << "sunset" << "sunset_1";
-        QTest::newRow("third sunset") << QStringList{"sunset", "sunset"} << "sunset" << "sunset_2";
-        QTest::newRow("a beside a and a_1") << QStringList{"a", "a_1"} << "a" << "a_2";
-        QTest::newRow("a_1 beside a") << QStringList{"a"} << "a_1" << "a_1";
-        QTest::newRow("letter case folds") << QStringList{"Sunset"} << "sunset" << "sunset_1";
+        QTest::newRow("sunset into empty list") << QStringList{} << "sunset"
+                                                << "sunset";
+        QTest::newRow("sunset beside sunset") << QStringList{"sunset"} << "sunset"
+                                              << "sunset_1";
+        QTest::newRow("third sunset") << QStringList{"sunset", "sunset"} << "sunset"
+                                      << "sunset_2";
+        QTest::newRow("a beside a and a_1") << QStringList{"a", "a_1"} << "a"
+                                            << "a_2";
+        QTest::newRow("a_1 beside a") << QStringList{"a"} << "a_1"
+                                      << "a_1";
+        QTest::newRow("letter case folds") << QStringList{"Sunset"} << "sunset"
+                                           << "sunset_1";
     }
     void uniqueNames() {
         QFETCH(QStringList, present);
@@ -71,11 +78,16 @@ private slots:
     void imageNameFromFile_data() {
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("name");
-        QTest::newRow("extension cut") << "/pics/sunset.jpg" << "sunset";
-        QTest::newRow("only the last extension") << "/pics/a.b.JPEG" << "a.b";
-        QTest::newRow("line break becomes _") << "/pics/two\nlines.jpg" << "two_lines";
-        QTest::newRow("bare extension") << "/pics/.jpg" << "_";
-        QTest::newRow("dot dot") << "/pics/...jpg" << "__";
+        QTest::newRow("extension cut") << "/pics/sunset.jpg"
+                                       << "sunset";
+        QTest::newRow("only the last extension") << "/pics/a.b.JPEG"
+                                                 << "a.b";
+        QTest::newRow("line break becomes _") << "/pics/two\nlines.jpg"
+                                              << "two_lines";
+        QTest::newRow("bare extension") << "/pics/.jpg"
+                                        << "_";
+        QTest::newRow("dot dot") << "/pics/...jpg"
+                                 << "__";
     }
     void imageNameFromFile() {
         QFETCH(QString, path);
@@ -162,7 +174,8 @@ private slots:
         QTest::newRow("B C down") << "ABCD" << QList<int>{1, 2} << true << "ADBC" << QList<int>{2, 3};
         QTest::newRow("C D up") << "ADBC" << QList<int>{2, 3} << false << "ABCD" << QList<int>{1, 2};
         QTest::newRow("B and D down") << "ABCDE" << QList<int>{1, 3} << true << "ACBED" << QList<int>{2, 4};
-        QTest::newRow("last row in selection") << "ABCD" << QList<int>{1, 3} << true << "ABCD" << QList<int>{1, 3};
+        QTest::newRow("last row in selection")
+            << "ABCD" << QList<int>{1, 3} << true << "ABCD" << QList<int>{1, 3};
         QTest::newRow("first row up") << "ABCD" << QList<int>{0} << false << "ABCD" << QList<int>{0};
         QTest::newRow("nothing selected") << "ABCD" << QList<int>{} << true << "ABCD" << QList<int>{};
     }
@@ -221,13 +234,15 @@ private slots:
         QTest::addColumn<QList<int>>("rows");
         QTest::addColumn<QString>("base");
         QTest::addColumn<QStringList>("after");
-        QTest::newRow("one row") << QStringList{"a", "b"} << QList<int>{1} << "holiday" << QStringList{"a", "holiday"};
-        QTest::newRow("one row onto a taken name")
-            << QStringList{"holiday", "b"} << QList<int>{1} << "holiday" << QStringList{"holiday", "holiday_1"};
+        QTest::newRow("one row") << QStringList{"a", "b"} << QList<int>{1} << "holiday"
+                                 << QStringList{"a", "holiday"};
+        QTest::newRow("one row onto a taken name") << QStringList{"holiday", "b"} << QList<int>{1}
+                                                   << "holiday" << QStringList{"holiday", "holiday_1"};
         QTest::newRow("one row keeps its own name")
             << QStringList{"holiday", "b"} << QList<int>{0} << "holiday" << QStringList{"holiday", "b"};
         QTest::newRow("all rows, names already in that form")
-            << QStringList{"x_2", "x_1", "y"} << QList<int>{0, 1, 2} << "x" << QStringList{"x_1", "x_2", "x_3"};
+            << QStringList{"x_2", "x_1", "y"} << QList<int>{0, 1, 2} << "x"
+            << QStringList{"x_1", "x_2", "x_3"};
         QTest::newRow("some rows beside a taken name")
             << QStringList{"x_1", "a", "b"} << QList<int>{1, 2} << "x" << QStringList{"x_1", "x_1_1", "x_2"};
     }
@@ -259,7 +274,9 @@ private slots:
         QFETCH(quint64, seed);
         ImageList list;
         for (int i = 0; i < rows; ++i)
-            QVERIFY(AddImageEntry(list, i, fixture("u.jpg"), "img" + QString::number(i), QString::number(i), {}).Added);
+            QVERIFY(
+                AddImageEntry(list, i, fixture("u.jpg"), "img" + QString::number(i), QString::number(i), {})
+                    .Added);
         const QList<ImageEntry> before = list.entries();
         qint64 calls = 0;
         QVERIFY(ShuffleImageRows(list, SeededRandom(seed), [&](qint64 move, qint64 moves) {

@@ -69,7 +69,9 @@ public:
         invalidAsked << name;
         return invalidAnswers.isEmpty() ? 0 : invalidAnswers.takeFirst();
     }
-    void showFullScreenPreview(QWidget*, const QString& title, const QString&) override { previewTitles << title; }
+    void showFullScreenPreview(QWidget*, const QString& title, const QString&) override {
+        previewTitles << title;
+    }
     bool shuffle(QWidget* owner, ImageList& list, const UniformRandom& random) override {
         frmShuffleImages window(owner);
         return window.RunShuffle(list, random);
@@ -110,9 +112,9 @@ struct Harness {
             state.IsModified = true; // the description boxes' change handlers do this
         };
         hooks.ImageSourceFolder = [] { return QStringLiteral("/pictures"); };
-        controller = std::make_unique<ImageListController>(&window, list, state,
-                                                           ImageListControls{view, combo, preview, pane, size},
-                                                           messages, hooks, dialogs);
+        controller = std::make_unique<ImageListController>(
+            &window, list, state, ImageListControls{view, combo, preview, pane, size}, messages, hooks,
+            dialogs);
         controller->setRandomSource(SeededRandom(11));
         QObject::connect(combo, &QComboBox::currentIndexChanged, controller.get(),
                          &ImageListController::comboImagesSortingOrder_Click);
@@ -155,7 +157,9 @@ class tst_ImageListController : public QObject {
         for (const QChar letter : letters)
             QVERIFY(h.controller->addImageFile(jpeg(QString(letter) + ".jpg")));
     }
-    QPoint rowCentre(Harness& h, int row) { return h.view->visualRect(h.view->model()->index(row, 0)).center(); }
+    QPoint rowCentre(Harness& h, int row) {
+        return h.view->visualRect(h.view->model()->index(row, 0)).center();
+    }
     void drop(Harness& h, const QString& text, QPoint at) {
         QMimeData mime;
         mime.setText(text);
@@ -329,8 +333,9 @@ private slots:
         QVERIFY(!h.state.IsModified);
         QCOMPARE(h.messages.shown.size(), 1);
         QCOMPARE(h.messages.shown[0].title, "Item cannot be moved");
-        QCOMPARE(h.messages.shown[0].text, "You cannot change the order of images while the list is being kept "
-                                           "sorted.\r\rPlease select 'unsorted' in the 'Sort Image List' box!");
+        QCOMPARE(h.messages.shown[0].text,
+                 "You cannot change the order of images while the list is being kept "
+                 "sorted.\r\rPlease select 'unsorted' in the 'Sort Image List' box!");
         QCOMPARE(h.messages.shown[0].icon, MessageIcon::Critical);
     }
 
@@ -504,7 +509,8 @@ private slots:
         const QString root = m_dir.filePath("many");
         QVERIFY(QDir().mkpath(root));
         for (int i = 0; i < 20; ++i)
-            QVERIFY(FixtureJpeg::write(root + QString("/p%1.jpg").arg(i, 2, 10, QChar('0')), {.width = 8, .height = 8}));
+            QVERIFY(FixtureJpeg::write(root + QString("/p%1.jpg").arg(i, 2, 10, QChar('0')),
+                                       {.width = 8, .height = 8}));
         Harness h;
         h.dialogs->folders << ImageFolderChoice{{{root, false}}, {}};
         h.dialogs->onProgress = [&h](frmAddFoldersProcess& window) {

@@ -202,7 +202,8 @@ private slots:
         const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
         const QSize shown = picture.boundedTo(screen);
         QCOMPARE(preview.shownPart(),
-                 QRect(QPoint((picture.width() - shown.width()) / 2, (picture.height() - shown.height()) / 2), shown));
+                 QRect(QPoint((picture.width() - shown.width()) / 2, (picture.height() - shown.height()) / 2),
+                       shown));
         preview.show();
         QVERIFY(QTest::qWaitForWindowExposed(&preview));
         QTRY_COMPARE(preview.pictureOffset(), QPoint((preview.width() - picture.width()) / 2,
@@ -252,8 +253,8 @@ private slots:
         QCOMPARE(result, "\"one.jpg\" \"two.jpg\"");
 
         browser.onDialogShown = [](QFileDialog& dialog) { dialog.reject(); };
-        QCOMPARE(browser.DisplayFileDialog(nullptr, true, false, "Open", folder, QString(), "All|*", QString(),
-                                           false, 0),
+        QCOMPARE(browser.DisplayFileDialog(nullptr, true, false, "Open", folder, QString(), "All|*",
+                                           QString(), false, 0),
                  QString());
         QVERIFY(browser.SelectedFiles.isEmpty());
         QCOMPARE(browser.SelectedFolder, QString());

@@ -64,7 +64,8 @@ frmBrowseForImageFolders::frmBrowseForImageFolders(QWidget* parent) : QDialog(pa
     checkRecursive->setObjectName("checkRecursive");
     checkRecursive->setToolTip("With this Box checked, selecting or deselecting a Folder will also select or "
                                "deselect all of its Chilrdren, respectively");
-    lblnote = new QLabel("Note that, to include a folder's sub folders, you must have this box checked.", this);
+    lblnote =
+        new QLabel("Note that, to include a folder's sub folders, you must have this box checked.", this);
     lblnote->setWordWrap(true);
     btnOK = new QPushButton("&Add Folder", this);
     btnOK->setObjectName("btnOK");

@@ -22,7 +22,8 @@ constexpr int PreviewSide = 120;
 
 class DoubleClickFilter : public QObject {
 public:
-    DoubleClickFilter(std::function<void()> action, QObject* parent) : QObject(parent), m_action(std::move(action)) {}
+    DoubleClickFilter(std::function<void()> action, QObject* parent)
+        : QObject(parent), m_action(std::move(action)) {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -74,10 +75,11 @@ QWidget* frmFileBrowser::buildPreviewPane(QWidget* parent) {
     return pane;
 }
 
-QString frmFileBrowser::DisplayFileDialog(QWidget* owner, bool openMode, bool multiSelect, const QString& title,
-                                          const QString& startFolder, const QString& fileName,
-                                          const QString& filter, const QString& defaultExtension,
-                                          bool imagePreview, int filterIndex) {
+QString frmFileBrowser::DisplayFileDialog(QWidget* owner, bool openMode, bool multiSelect,
+                                          const QString& title, const QString& startFolder,
+                                          const QString& fileName, const QString& filter,
+                                          const QString& defaultExtension, bool imagePreview,
+                                          int filterIndex) {
     SelectedFiles.clear();
     SelectedFolder.clear();
     PreviewedFile.clear();

@@ -48,16 +48,17 @@ void call(const std::function<void()>& hook) {
 // ---- dialogs ---------------------------------------------------------------------------
 
 ImageListDialogs::~ImageListDialogs() {
-    for (QObject* dialog : std::initializer_list<QObject*>{m_fileBrowser, m_folderPicker, m_find, m_rename,
-                                                          m_invalidImage})
+    for (QObject* dialog :
+         std::initializer_list<QObject*>{m_fileBrowser, m_folderPicker, m_find, m_rename, m_invalidImage})
         delete dialog;
 }
 
 QStringList ImageListDialogs::chooseImageFiles(QWidget* owner, const QString& startFolder) {
     if (!m_fileBrowser)
         m_fileBrowser = new frmFileBrowser;
-    if (m_fileBrowser->DisplayFileDialog(owner, true, true, "Add Images to the Gallery", startFolder, QString(),
-                                         GetImageFileFilter(), QString(), true, 0)
+    if (m_fileBrowser
+            ->DisplayFileDialog(owner, true, true, "Add Images to the Gallery", startFolder, QString(),
+                                GetImageFileFilter(), QString(), true, 0)
             .isEmpty())
         return {};
     QStringList paths;
@@ -66,7 +67,8 @@ QStringList ImageListDialogs::chooseImageFiles(QWidget* owner, const QString& st
     return paths;
 }
 
-std::optional<ImageFolderChoice> ImageListDialogs::chooseImageFolders(QWidget* owner, const QString& startFolder) {
+std::optional<ImageFolderChoice> ImageListDialogs::chooseImageFolders(QWidget* owner,
+                                                                      const QString& startFolder) {
     if (!m_folderPicker)
         m_folderPicker = new frmBrowseForImageFolders(owner);
     m_folderPicker->StartFolder = startFolder;
@@ -120,8 +122,9 @@ ImageListController::ImageListController(QWidget* owner, ImageList& list, Projec
                                          const ImageListControls& controls, MessageService& messages,
                                          ImageListHooks hooks, std::shared_ptr<ImageListDialogs> dialogs,
                                          QObject* parent)
-    : QObject(parent), m_owner(owner), m_list(list), m_state(state), m_controls(controls), m_messages(messages),
-      m_hooks(std::move(hooks)), m_dialogs(dialogs ? std::move(dialogs) : std::make_shared<ImageListDialogs>()),
+    : QObject(parent), m_owner(owner), m_list(list), m_state(state), m_controls(controls),
+      m_messages(messages), m_hooks(std::move(hooks)),
+      m_dialogs(dialogs ? std::move(dialogs) : std::make_shared<ImageListDialogs>()),
       m_random(ClockSeededRandom()) {
     setupView();
 }
@@ -185,7 +188,8 @@ void ImageListController::applySelection(const QList<int>& rows) {
     QTreeView* view = m_controls.lvImagesList;
     QItemSelection selection;
     for (const int row : rows)
-        selection.select(view->model()->index(row, 0), view->model()->index(row, view->model()->columnCount() - 1));
+        selection.select(view->model()->index(row, 0),
+                         view->model()->index(row, view->model()->columnCount() - 1));
     view->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
     if (!rows.isEmpty()) {
         const QModelIndex last = view->model()->index(rows.last(), 0);
@@ -212,7 +216,8 @@ void ImageListController::chooseUnsorted() {
 // ---- adding ----------------------------------------------------------------------------
 
 bool ImageListController::addImageFile(const QString& path) {
-    const AddImageResult result = AddImageEntry(m_list, m_list.count(), path, ImageNameFromFile(path), {}, {});
+    const AddImageResult result =
+        AddImageEntry(m_list, m_list.count(), path, ImageNameFromFile(path), {}, {});
     if (!result.Added) {
         QApplication::restoreOverrideCursor();
         m_messages.show(result.Message.Text, result.Message.Title, result.Message.Icon);
@@ -366,8 +371,8 @@ void ImageListController::btnImagesMoveUp_Click() {
 void ImageListController::btnImagesShuffle_Click() {
     if (m_list.count() < 2)
         return;
-    if (m_messages.show("Are you sure you wish to shuffle the Images?", "Shuffle Images", MessageIcon::Question,
-                        MessageButtons::YesNo) != MessageAnswer::Yes)
+    if (m_messages.show("Are you sure you wish to shuffle the Images?", "Shuffle Images",
+                        MessageIcon::Question, MessageButtons::YesNo) != MessageAnswer::Yes)
         return;
     m_state.IsModified = true;
     bool completed = false;
@@ -401,8 +406,9 @@ void ImageListController::btnImagesRemove_Click() {
 void ImageListController::btnImagesRemoveAll_Click() {
     if (m_list.isEmpty())
         return;
-    if (m_messages.show("Are you sure you wish to remove all image entries from the gallery?", "Remove all Images",
-                        MessageIcon::Question, MessageButtons::YesNo) != MessageAnswer::Yes)
+    if (m_messages.show("Are you sure you wish to remove all image entries from the gallery?",
+                        "Remove all Images", MessageIcon::Question,
+                        MessageButtons::YesNo) != MessageAnswer::Yes)
         return;
     m_list.clear();
     m_state.IsModified = true;
@@ -416,9 +422,9 @@ void ImageListController::comboImagesSortingOrder_Click(int choice) {
     m_state.IsModified = true;
     const std::optional<ImageSortOrder> order = ImageSortOrderOfChoice(choice);
     if (order && keptSortChoice() == 0 && m_keptSort == 0 && !m_list.isEmpty()) {
-        if (m_messages.show("Are you sure you wish to change the Sorting Order for the Images in this Gallery?",
-                            "Change Sorting Order", MessageIcon::Question,
-                            MessageButtons::YesNo) != MessageAnswer::Yes) {
+        if (m_messages.show(
+                "Are you sure you wish to change the Sorting Order for the Images in this Gallery?",
+                "Change Sorting Order", MessageIcon::Question, MessageButtons::YesNo) != MessageAnswer::Yes) {
             chooseUnsorted();
             return;
         }
@@ -529,8 +535,8 @@ void ImageListController::showPreview(quint64, const QString& key, const QString
     int height = 0;
     GetJPGDimensions(path, width, height);
     if (m_controls.lblImagesSize)
-        m_controls.lblImagesSize->setText("(" + QString::number(width) + "x" + QString::number(height) + ", " +
-                                          FormatFileSize(path, false).value_or(QString()) + ")");
+        m_controls.lblImagesSize->setText("(" + QString::number(width) + "x" + QString::number(height) +
+                                          ", " + FormatFileSize(path, false).value_or(QString()) + ")");
     emit refreshDone();
 }
 
@@ -641,7 +647,8 @@ bool ImageListController::eventFilter(QObject* watched, QEvent* event) {
         return false;
     case QEvent::MouseButtonPress: {
         auto* mouse = static_cast<QMouseEvent*>(event);
-        m_pressedRow = mouse->button() == Qt::LeftButton ? view->indexAt(mouse->position().toPoint()).row() : -1;
+        m_pressedRow =
+            mouse->button() == Qt::LeftButton ? view->indexAt(mouse->position().toPoint()).row() : -1;
         m_pressPosition = mouse->position().toPoint();
         return false;
     }
@@ -649,7 +656,8 @@ bool ImageListController::eventFilter(QObject* watched, QEvent* event) {
         auto* mouse = static_cast<QMouseEvent*>(event);
         if (m_pressedRow < 0 || !(mouse->buttons() & Qt::LeftButton))
             return false;
-        if ((mouse->position().toPoint() - m_pressPosition).manhattanLength() >= QApplication::startDragDistance())
+        if ((mouse->position().toPoint() - m_pressPosition).manhattanLength() >=
+            QApplication::startDragDistance())
             startDrag();
         return true;
     }

@@ -90,9 +90,10 @@ private:
 class ImageListController : public QObject {
     Q_OBJECT
 public:
-    ImageListController(QWidget* owner, ImageList& list, ProjectState& state, const ImageListControls& controls,
-                        MessageService& messages, ImageListHooks hooks = {},
-                        std::shared_ptr<ImageListDialogs> dialogs = {}, QObject* parent = nullptr);
+    ImageListController(QWidget* owner, ImageList& list, ProjectState& state,
+                        const ImageListControls& controls, MessageService& messages,
+                        ImageListHooks hooks = {}, std::shared_ptr<ImageListDialogs> dialogs = {},
+                        QObject* parent = nullptr);
     ~ImageListController() override;
 
     void setRandomSource(UniformRandom random) { m_random = std::move(random); }
@@ -146,7 +147,8 @@ private:
     void chooseUnsorted();
     void applySelection(const QList<int>& rows);
     void clearPreview();
-    void showPreview(quint64 generation, const QString& key, const QString& path, const struct PreviewPicture& picture);
+    void showPreview(quint64 generation, const QString& key, const QString& path,
+                     const struct PreviewPicture& picture);
     void afterRowsAdded(int added);
     void startDrag();
     bool handleDragEvent(QEvent* event);

@@ -21,8 +21,9 @@ public:
         FileDialogService* files = m_window.services().fileDialogs.get();
         if (!files || dynamic_cast<QtFileDialogService*>(files))
             return ImageListDialogs::chooseImageFiles(owner, startFolder);
-        const QString result = files->DisplayFileDialog(owner, true, true, "Add Images to the Gallery", startFolder,
-                                                        QString(), GetImageFileFilter(), QString(), true, 0);
+        const QString result =
+            files->DisplayFileDialog(owner, true, true, "Add Images to the Gallery", startFolder, QString(),
+                                     GetImageFileFilter(), QString(), true, 0);
         if (result.isEmpty())
             return {};
         if (auto* browser = dynamic_cast<frmFileBrowser*>(files)) {
@@ -41,8 +42,8 @@ private:
 } // namespace
 
 ImageListController& ImageListOf(frmMain& window) {
-    if (auto* existing =
-            window.findChild<ImageListController*>(QStringLiteral("imageListController"), Qt::FindDirectChildrenOnly))
+    if (auto* existing = window.findChild<ImageListController*>(QStringLiteral("imageListController"),
+                                                                Qt::FindDirectChildrenOnly))
         return *existing;
     ImageListControls controls{window.lvImagesList, window.comboImagesSortingOrder, window.checkImagesPreview,
                                window.pbImagesPreview, window.lblImagesSize};
@@ -51,8 +52,8 @@ ImageListController& ImageListOf(frmMain& window) {
     hooks.RefreshDescriptionsWindow = [&window] { window.RefreshDescriptionsWindow(); };
     hooks.ImageSourceFolder = [&window] { return window.preferences.ImageSourceFolder; };
     auto* controller =
-        new ImageListController(&window, *window.images, window.state, controls, *window.services().messages, hooks,
-                                std::make_shared<MainWindowImageListDialogs>(window), &window);
+        new ImageListController(&window, *window.images, window.state, controls, *window.services().messages,
+                                hooks, std::make_shared<MainWindowImageListDialogs>(window), &window);
     controller->setObjectName(QStringLiteral("imageListController"));
     return *controller;
 }
