@@ -51,7 +51,7 @@ bool loadProject(const QString& path, GalleryRun& run) {
     ImageList images;
     const ReadProjectResult result = ReadProjectFile(QFileInfo(path).absoluteFilePath(), project, state, images);
     if (!result.Ok) {
-        QTextStream(stderr) << "qmtool: cannot read " << path << '\n';
+        QTextStream(stderr) << "qmtool: cannot read " << path << ": " << result.Message.Text << '\n';
         return false;
     }
     FillEmptySettingsWithDefaults(project, state);
