@@ -49,10 +49,70 @@ public:
         QString Text, Title;
         MessageIcon Icon;
     };
-    MessageAnswer show(const QString& text, const QString& title, MessageIcon icon, MessageButtons) override {
+    MessageAnswer show(const QString& text, const QString& title, MessageIcon icon,
+                       MessageButtons buttons) override {
         shown.append({text, title, icon});
-        return answer;
+        return buttons == MessageButtons::Ok ? MessageAnswer::Ok : answer;
+    }
+    QStringList texts() const {
+        QStringList all;
+        for (const Shown& box : shown)
+            all.append(box.Text);
+        return all;
     }
     QList<Shown> shown;
-    MessageAnswer answer = MessageAnswer::Ok;
+    MessageAnswer answer = MessageAnswer::Yes; // to every question
+};
+
+#include "builder/mainwindowstate.h"
+#include "builder/memoryprogress.h"
+
+// What a generator test's progress window saw; outlives the window, which the run
+// closes and destroys.
+struct RunRecord {
+    QStringList texts2;
+    QString log;
+    int max = 0;
+    int progress = 0;
+    int progressSteps = 0;
+};
+
+// The run's progress window of a generator test: records into a RunRecord and
+// presses Cancel right after a chosen second-line text is shown.
+class RecordingRunProgress : public MemoryProgressWindow {
+public:
+    RecordingRunProgress(MessageService& messages, RunRecord& record, const QString& cancelAtText)
+        : MemoryProgressWindow(messages), record_(record), cancelAtText_(cancelAtText) {}
+    void SetText2(const QString& text) override {
+        MemoryProgressWindow::SetText2(text);
+        record_.texts2.append(text);
+        if (!cancelAtText_.isEmpty() && text == cancelAtText_)
+            pressCancel();
+    }
+    void SetText3(const QString& text, bool append) override {
+        MemoryProgressWindow::SetText3(text, append);
+        record_.log = append ? record_.log + text : text;
+    }
+    void SetMax(int value) override {
+        MemoryProgressWindow::SetMax(value);
+        record_.max = value;
+    }
+    void SetProgress(int value) override {
+        MemoryProgressWindow::SetProgress(value);
+        record_.progress = value;
+        ++record_.progressSteps;
+    }
+
+private:
+    RunRecord& record_;
+    QString cancelAtText_;
+};
+
+class RecordingMainWindow : public MainWindowState {
+public:
+    void setStatusText(const QString& text) override { statusTexts.append(text); }
+    void setWindowEnabled(bool) override {}
+    void setBusyCursor(bool) override {}
+    void beep(BeepSound) override {}
+    QStringList statusTexts;
 };

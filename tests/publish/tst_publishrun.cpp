@@ -1,0 +1,402 @@
+#include <QtTest>
+
+#include <QDirIterator>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "builder/cancelcontroller.h"
+#include "builder/ftppublishsession.h"
+#include "builder/generator.h"
+#include "fixturejpeg.h"
+#include "helper_ftpserver.h"
+#include "helper_recorders.h"
+#include "project/emptysettings.h"
+#include "project/fileutils.h"
+#include "project/galleryproject.h"
+#include "project/projectstate.h"
+#include "project/tempfolder.h"
+#include "testenv.h"
+
+namespace {
+
+// Every file below root with its bytes, keyed by the path relative to root.
+QMap<QString, QByteArray> treeOf(const QString& root) {
+    QMap<QString, QByteArray> tree;
+    QDirIterator it(root, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        if (!it.fileInfo().isFile())
+            continue; // a FIFO would block the read
+        tree.insert(QDir(root).relativeFilePath(path), ReadWholeFile(path));
+    }
+    return tree;
+}
+
+QStringList foldersOf(const QString& root) {
+    QStringList folders;
+    QDirIterator it(root, QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        folders.append(QDir(root).relativeFilePath(it.next()));
+    folders.sort();
+    return folders;
+}
+
+// Files below root (recursively) whose bytes contain the text.
+QStringList filesContaining(const QString& root, const QByteArray& text) {
+    QStringList found;
+    QDirIterator it(root, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        if (it.fileInfo().isFile() && ReadWholeFile(path).contains(text))
+            found.append(path);
+    }
+    return found;
+}
+
+} // namespace
+
+// Whole runs of the generator in Publish and UploadFolder over the FTP session,
+// against servers on 127.0.0.1.
+class TestPublishRun : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir work;
+    GalleryRun galleryTemplate;
+
+    struct Run {
+        RecordingMessages messages;
+        RecordingMainWindow mainWindow;
+        CancelController cancel{messages};
+        RunRecord record;
+        QString cancelAtText;
+        std::unique_ptr<FtpPublishSession> session;
+        GeneratorServices services;
+        bool ok = false;
+    };
+
+    std::unique_ptr<Run> runGallery(int port) {
+        auto result = std::make_unique<Run>();
+        Run* state = result.get();
+        state->session = std::make_unique<FtpPublishSession>(port);
+        state->session->client().setTimeout(5000);
+        state->session->setCancelNoticeFlag(state->cancel.UploadCancelNoticeShown);
+        state->services.createProgress = [state] {
+            return std::make_unique<RecordingRunProgress>(state->messages, state->record, state->cancelAtText);
+        };
+        state->services.messages = &state->messages;
+        state->services.mainWindow = &state->mainWindow;
+        state->services.cancel = &state->cancel;
+        state->services.publish = state->session.get();
+        state->services.tempFolderLocation = work.filePath("temp");
+        state->services.jobs = 1;
+        return result;
+    }
+
+    bool generate(Run& state, GalleryRun& run) {
+        state.cancel.CancelRequested = false;
+        state.cancel.UploadCancelNoticeShown = false;
+        state.ok = GenerateGallery(run, state.services);
+        return state.ok;
+    }
+
+    GalleryRun publishRun(const QString& user, const QString& password, const QString& jumpTo,
+                          const QString& remoteFolder) {
+        GalleryRun run = galleryTemplate;
+        run.Mode = GalleryMode::Publish;
+        run.TargetFolder = TempGalleryFolder(work.filePath("temp"));
+        run.IndexFileName = "index.htm";
+        run.RemoteFolder = remoteFolder;
+        run.RemoteIndexFileName = "index.htm";
+        run.ServerURL = "127.0.0.1";
+        run.UserName = user;
+        run.Password = password;
+        run.JumpTo = jumpTo;
+        run.Overwrite = true;
+        return run;
+    }
+
+    GalleryRun folderUploadRun(const QString& local, const QString& remoteFolder, const QString& password) {
+        GalleryRun run;
+        run.Mode = GalleryMode::UploadFolder;
+        run.TargetFolder = local.endsWith('/') ? local : local + '/';
+        run.RemoteFolder = remoteFolder;
+        run.ServerURL = "127.0.0.1";
+        run.UserName = "tester";
+        run.Password = password;
+        run.Overwrite = true;
+        return run;
+    }
+
+private slots:
+    void initTestCase() {
+        TestEnv::isolate();
+        QVERIFY(work.isValid());
+        QVERIFY(CreatePath(work.filePath("temp") + "/" + TempFolderName));
+        QVERIFY(QDir().mkpath(work.filePath("sources")));
+
+        // Seven images over two thumbnail pages, wrapper pages, a backdrop and
+        // link graphics: every publish branch of the stages has work to do.
+        GalleryRun& run = galleryTemplate;
+        ProjectState state;
+        SetProjectDefaults(run.Project, state);
+        run.Project.Title = "Publish test";
+        run.Project.ThumbnailPage.Table.Rows = "2";
+        run.Project.ThumbnailPage.Table.Columns = "2";
+        run.Project.ImagePage.Use = 1;
+        const QString backdrop = work.filePath("sources/backdrop.jpg");
+        FixtureJpeg::Options solid;
+        solid.pattern = FixtureJpeg::Pattern::Solid;
+        solid.colour = qRgb(40, 90, 160);
+        QVERIFY(FixtureJpeg::write(backdrop, solid));
+        run.Project.ThumbnailPage.Backdrop = backdrop;
+        const QString next = work.filePath("sources/next.jpg");
+        solid.width = 20;
+        solid.height = 10;
+        QVERIFY(FixtureJpeg::write(next, solid));
+        run.Project.ThumbnailPage.Links.Next.Graphic = next;
+        run.Project.ImagePage.Links.Next.Graphic = next;
+        FillEmptySettingsWithDefaults(run.Project, state);
+        for (int i = 1; i <= 7; ++i) {
+            FixtureJpeg::Options options;
+            options.width = 60 + i * 7;
+            options.height = 40 + i * 3;
+            const QString name = QString("picture%1").arg(i);
+            const QString path = work.filePath("sources/" + name + ".jpg");
+            QVERIFY(FixtureJpeg::write(path, options));
+            run.Images.append({name, "key_" + name, path, {}, {}, "Picture " + QString::number(i), {}});
+        }
+        run.ProjectFolder = work.filePath("sources") + "/";
+    }
+
+    void publishLeavesTheCreateTree_data() {
+        QTest::addColumn<QString>("server");
+        QTest::newRow("pyftpdlib, remote folder below the login folder") << QString("pyftpdlib");
+        QTest::newRow("vsftpd, start directory pub") << QString("vsftpd");
+    }
+    void publishLeavesTheCreateTree() {
+        QFETCH(QString, server);
+        GalleryRun create = galleryTemplate;
+        create.Mode = GalleryMode::Create;
+        const QString createFolder = work.filePath("create-" + server) + "/";
+        QVERIFY(CreatePath(createFolder));
+        create.TargetFolder = createFolder;
+        create.IndexFileName = "index.htm";
+        create.Overwrite = true;
+        auto created = runGallery(21);
+        QVERIFY2(generate(*created, create), qPrintable(created->messages.texts().join(" | ")));
+
+        const QString password = "Se cret-" + server;
+        std::unique_ptr<PyFtpServer> pyftpd;
+        std::unique_ptr<VsftpdServer> vsftpd;
+        int port = 0;
+        QString remoteRoot;
+        GalleryRun publish;
+        if (server == "pyftpdlib") {
+            PyFtpServer::Options options;
+            options.Password = password;
+            pyftpd = std::make_unique<PyFtpServer>(options);
+            QVERIFY(pyftpd->isRunning());
+            port = pyftpd->port();
+            remoteRoot = pyftpd->root() + "/www/gallery";
+            publish = publishRun("tester", password, "", "www/gallery/");
+        } else {
+            vsftpd = std::make_unique<VsftpdServer>();
+            QVERIFY(vsftpd->isRunning());
+            port = vsftpd->port();
+            remoteRoot = vsftpd->uploadFolder() + "/gallery";
+            publish = publishRun("anonymous", password, "pub", "gallery/");
+        }
+        auto published = runGallery(port);
+        QVERIFY2(generate(*published, publish), qPrintable(published->messages.texts().join(" | ")));
+        QVERIFY(published->messages.shown.isEmpty());
+
+        const QMap<QString, QByteArray> local = treeOf(createFolder);
+        const QMap<QString, QByteArray> remote = treeOf(remoteRoot);
+        QVERIFY(local.size() >= 7 * 3 + 3);
+        QCOMPARE(remote.keys(), local.keys());
+        for (auto it = local.begin(); it != local.end(); ++it)
+            QVERIFY2(remote.value(it.key()) == it.value(), qPrintable(it.key()));
+        QCOMPARE(foldersOf(remoteRoot), foldersOf(createFolder));
+        // diff -r agrees.
+        QProcess diff;
+        diff.start("diff", {"-r", createFolder, remoteRoot});
+        QVERIFY(diff.waitForFinished(10000));
+        QCOMPARE(diff.exitCode(), 0);
+
+        // The password is in no file the program wrote and in none of its output.
+        QVERIFY(filesContaining(TestEnv::appHome(), password.toUtf8()).isEmpty());
+        QVERIFY(filesContaining(work.path(), password.toUtf8()).isEmpty());
+        QVERIFY(!published->record.log.contains(password));
+        QVERIFY(QFileInfo::exists(TestEnv::appHome() + "/ftplog.txt"));
+        QVERIFY(ReadWholeFile(TestEnv::appHome() + "/ftplog.txt").contains("Copying file "));
+    }
+
+    void connectionFailures_data() {
+        QTest::addColumn<QString>("failure");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("nobody listening")
+            << "port" << "Cannot connect to Server.  Please check your Internet Connection and Server URL.";
+        QTest::newRow("refused login") << "password" << "Invalid User ID or Password.";
+        QTest::newRow("start directory missing") << "jumpto"
+                                                 << "Cannot switch to specified base Directory \"nowhere\".";
+    }
+    void connectionFailures() {
+        QFETCH(QString, failure);
+        QFETCH(QString, message);
+        PyFtpServer server;
+        QVERIFY(server.isRunning());
+        const int port = failure == "port" ? FreeTcpPort() : server.port();
+        GalleryRun publish = publishRun("tester", failure == "password" ? "wrong" : "secret",
+                                        failure == "jumpto" ? "nowhere" : "", "gallery/");
+        auto state = runGallery(port);
+        QVERIFY(!generate(*state, publish));
+        QCOMPARE(state->messages.texts(), QStringList{message});
+        QCOMPARE(state->messages.shown[0].Title, QString("FTP Error"));
+        QCOMPARE(state->messages.shown[0].Icon, MessageIcon::Critical);
+        QVERIFY(!state->session->IsConnected());
+        QVERIFY(!QFileInfo::exists(server.root() + "/gallery"));
+    }
+
+    void neverAnsweringServerTimesOut() {
+        PyFtpServer::Options options;
+        options.Mode = "silent";
+        PyFtpServer server(options);
+        QVERIFY(server.isRunning());
+        GalleryRun publish = publishRun("tester", "secret", "", "gallery/");
+        auto state = runGallery(server.port());
+        state->session->client().setTimeout(300);
+        QElapsedTimer clock;
+        clock.start();
+        QVERIFY(!generate(*state, publish));
+        QVERIFY(clock.elapsed() < 5000);
+        QCOMPARE(state->messages.texts(),
+                 QStringList{"Cannot connect to Server.  Please check your Internet Connection and Server URL."});
+    }
+
+    void remoteFolderThatCannotBeCreated() {
+        PyFtpServer::Options options;
+        options.Permissions = "elradfwMT"; // no MKD
+        PyFtpServer server(options);
+        QVERIFY(server.isRunning());
+        GalleryRun publish = publishRun("tester", "secret", "", "gallery/");
+        auto state = runGallery(server.port());
+        QVERIFY(!generate(*state, publish));
+        QCOMPARE(state->messages.shown.size(), 1);
+        QVERIFY(treeOf(server.root()).isEmpty());
+    }
+
+    void folderUploadTree() {
+        // A sub-folder, a dot file, an empty file; a FIFO and a link back up that
+        // must be left out.
+        const QString local = work.filePath("tree");
+        QVERIFY(QDir().mkpath(local + "/sub/deeper"));
+        QVERIFY(QDir().mkpath(local + "/.dotfolder"));
+        QVERIFY(WritePatternFile(local + "/a.bin", 5000, 1));
+        QVERIFY(WritePatternFile(local + "/empty", 0));
+        QVERIFY(WritePatternFile(local + "/.htaccess", 120, 2));
+        QVERIFY(WritePatternFile(local + "/sub/b.bin", 70000, 3));
+        QVERIFY(WritePatternFile(local + "/sub/deeper/c.bin", 4096, 4));
+        QVERIFY(WritePatternFile(local + "/.dotfolder/d.txt", 10, 5));
+        QCOMPARE(mkfifo(QFile::encodeName(local + "/sub/pipe").constData(), 0644), 0);
+        QVERIFY(QFile::link(local, local + "/sub/deeper/up"));
+        const QMap<QString, QByteArray> expected = treeOf(local);
+
+        PyFtpServer server;
+        QVERIFY(server.isRunning());
+        GalleryRun upload = folderUploadRun(local, "site/", "secret");
+        auto state = runGallery(server.port());
+        QVERIFY2(generate(*state, upload), qPrintable(state->messages.texts().join(" | ")));
+        QVERIFY(state->messages.shown.isEmpty());
+
+        QCOMPARE(treeOf(server.root() + "/site"), expected);
+        QVERIFY(!QFileInfo::exists(server.root() + "/site/sub/pipe"));
+        QVERIFY(!QFileInfo::exists(server.root() + "/site/sub/deeper/up"));
+        // Units: 1 + 2 x 3 folders + 6 files; the upload pass raises the bar once per unit.
+        QCOMPARE(state->record.max, 13);
+        QCOMPARE(state->record.progress, 13);
+        QVERIFY(state->record.texts2.contains("Creating Directory \"site/sub/deeper\"..."));
+        QVERIFY(state->record.texts2.contains("Uploading File \"" + local + "/.htaccess\"..."));
+        QVERIFY(state->mainWindow.statusTexts.contains("Uploading File \"" + local + "/a.bin\"..."));
+    }
+
+    void folderUploadIntoTheStartDirectory() {
+        const QString local = work.filePath("flat");
+        QVERIFY(QDir().mkpath(local + "/inner"));
+        QVERIFY(WritePatternFile(local + "/inner/x.bin", 10, 1));
+        PyFtpServer server;
+        QVERIFY(server.isRunning());
+        GalleryRun upload = folderUploadRun(local, "", "secret");
+        auto state = runGallery(server.port());
+        QVERIFY(generate(*state, upload));
+        QCOMPARE(treeOf(server.root()).keys(), QStringList{"inner/x.bin"});
+        QCOMPARE(state->record.max, 4);
+    }
+
+    void folderUploadEmptyFolder() {
+        const QString local = work.filePath("nothing");
+        QVERIFY(QDir().mkpath(local));
+        PyFtpServer server;
+        QVERIFY(server.isRunning());
+        GalleryRun upload = folderUploadRun(local, "empty/", "secret");
+        auto state = runGallery(server.port());
+        QVERIFY(generate(*state, upload));
+        QVERIFY(QFileInfo(server.root() + "/empty").isDir());
+        QCOMPARE(state->record.max, 1);
+    }
+
+    void folderUploadRefusesUnsafeNames_data() {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("backslash that would climb up") << QString("..\\..\\escape.htm");
+        QTest::newRow("line break") << QString("two\nlines.htm");
+        QTest::newRow("carriage return") << QString("cr\r.htm");
+    }
+    void folderUploadRefusesUnsafeNames() {
+        QFETCH(QString, name);
+        const QTemporaryDir local;
+        QVERIFY(WritePatternFile(local.filePath("good.htm"), 10));
+        QVERIFY(WritePatternFile(local.path() + "/" + name, 10));
+        PyFtpServer server;
+        QVERIFY(server.isRunning());
+        GalleryRun upload = folderUploadRun(local.path(), "site/", "secret");
+        auto state = runGallery(server.port());
+        QVERIFY(!generate(*state, upload));
+        QCOMPARE(state->messages.shown.size(), 1);
+        QCOMPARE(state->messages.shown[0].Title, QString("Invalid File Name"));
+        QVERIFY(state->messages.shown[0].Text.contains(name));
+        // Refused before anything went up.
+        QVERIFY(treeOf(server.root()).isEmpty());
+        QVERIFY(!QFileInfo::exists(server.root() + "/site"));
+    }
+
+    void folderUploadCancelShowsTheNoticeOnce() {
+        const QString local = work.filePath("cancel");
+        QVERIFY(QDir().mkpath(local + "/one/two"));
+        QVERIFY(WritePatternFile(local + "/one/two/deep.bin", 10, 1));
+        QVERIFY(WritePatternFile(local + "/one/two/deeper.bin", 10, 2));
+        QVERIFY(WritePatternFile(local + "/top.bin", 10, 3));
+        PyFtpServer server;
+        QVERIFY(server.isRunning());
+        GalleryRun upload = folderUploadRun(local, "site/", "secret");
+        auto state = runGallery(server.port());
+        state->cancelAtText = "Creating Directory \"site/one/two\"...";
+        QVERIFY(!generate(*state, upload));
+        QCOMPARE(state->messages.texts().count("The User has cancelled Upload of the Gallery"), 1);
+        QVERIFY(state->cancel.CancelRequested);
+        QVERIFY(!QFileInfo::exists(server.root() + "/site/one/two/deep.bin"));
+        QVERIFY(!QFileInfo::exists(server.root() + "/site/one/two/deeper.bin"));
+    }
+
+    void folderUploadMissingLocalFolder() {
+        PyFtpServer server;
+        QVERIFY(server.isRunning());
+        GalleryRun upload = folderUploadRun(work.filePath("no-such-folder"), "site/", "secret");
+        auto state = runGallery(server.port());
+        QVERIFY(!generate(*state, upload));
+        // The remote folder is made before the local one is found missing.
+        QVERIFY(QFileInfo(server.root() + "/site").isDir());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestPublishRun)
+#include "tst_publishrun.moc"
