@@ -10,7 +10,7 @@
 
 #include "builder/cancelcontroller.h"
 #include "builder/ftppublishsession.h"
-#include "builder/generator.h"
+#include "builder/gallerydriver.h"
 #include "builder/mainwindowstate.h"
 #include "builder/memoryprogress.h"
 #include "fixturejpeg.h"
@@ -21,8 +21,6 @@
 #include "project/imagelist.h"
 #include "project/preferences.h"
 #include "project/projectstate.h"
-#include "project/tempfolder.h"
-#include "publish/remotepath.h"
 #include "testenv.h"
 #include "ui/dialogs/frmcreate.h"
 
@@ -39,7 +37,7 @@ private slots:
     void uploadFolderToServer();
 
 private:
-    bool runGallery(const CreateDialogAnswers& answers, int port);
+    bool runGallery(frmCreateGallery& dialog, const std::function<void(frmCreateGallery&)>& fill, int port);
     void writeProfile();
     QStringList filesBelow(const QString& folder) const;
     void checkNoPasswordStored();
@@ -51,11 +49,30 @@ private:
     GalleryProject project;
     ProjectState state;
     ImageList images;
+    CreateDialogAnswers answers; // as the driver read them
 };
 
 namespace {
 
 const QString Password = "secret"; // the test server's password for "tester"
+
+// Shows the real dialog without a nested event loop: the script plays the user, then
+// Apply; the driver reads the dialog's answers.
+class ScriptedCreateDialog : public CreateDialogService {
+public:
+    ScriptedCreateDialog(frmCreateGallery& dialog, std::function<void(frmCreateGallery&)> fill)
+        : m_dialog(dialog), m_fill(std::move(fill)) {}
+    CreateDialogAnswers showCreateDialog() override {
+        m_dialog.show();
+        m_fill(m_dialog);
+        m_dialog.OKButton_Click();
+        return m_dialog.answers();
+    }
+
+private:
+    frmCreateGallery& m_dialog;
+    std::function<void(frmCreateGallery&)> m_fill;
+};
 
 class QuietMainWindow : public MainWindowState {
 public:
@@ -90,53 +107,24 @@ void tst_CreateE2E::init() {
     preferences.TempFolderLocation = scratch.path() + "/temp";
 }
 
-// The driver's arguments, taken from the dialog's answers by the run's mode.
-bool tst_CreateE2E::runGallery(const CreateDialogAnswers& answers, int port) {
-    GalleryRun run;
-    run.Project = project;
-    run.Images = images.entries();
-    run.CreateImages = answers.CreateImages;
-    run.CreateThumbnails = answers.CreateThumbnails;
-    run.CreateHTMLFiles = answers.CreateHTMLFiles;
-    run.Overwrite = answers.Overwrite;
-    QString indexPath = answers.IndexPath;
-    if (!indexPath.isEmpty() && !indexPath.endsWith('/') && !indexPath.endsWith('\\'))
-        indexPath += '/';
-    CreatePath(TempGalleryFolder(preferences.TempFolderLocation));
-    if (answers.Mode == CreateGallery) {
-        run.Mode = GalleryMode::Create;
-        run.TargetFolder = GetFolderPart(answers.CreateFilePath);
-        run.IndexFileName = GetFileNamePart(answers.CreateFilePath);
-    } else {
-        run.ServerURL = answers.ServerURL;
-        run.UserName = answers.UserName;
-        run.Password = answers.Password;
-        run.JumpTo = answers.JumpTo;
-        if (answers.Mode == UploadGallery) {
-            run.Mode = GalleryMode::Publish;
-            run.RemoteFolder = GetRemoteFolder(indexPath + answers.IndexFile);
-            run.RemoteIndexFileName = GetRemoteFileName(indexPath + answers.IndexFile);
-            run.TargetFolder = TempGalleryFolder(preferences.TempFolderLocation);
-            run.IndexFileName = run.RemoteIndexFileName;
-        } else {
-            run.Mode = GalleryMode::UploadFolder;
-            run.TargetFolder = GetFolderPart(answers.UploadSourceFolder);
-            run.RemoteFolder = GetRemoteFolder(indexPath);
-        }
-    }
-
+// Create Gallery as the menu command runs it: the driver shows the dialog, which
+// the script fills as a user would before Apply, and runs the chosen action.
+bool tst_CreateE2E::runGallery(frmCreateGallery& dialog, const std::function<void(frmCreateGallery&)>& fill,
+                               int port) {
+    ScriptedCreateDialog scripted(dialog, fill);
     QuietMainWindow mainWindow;
-    CancelController cancel(messages);
     FtpPublishSession session(port);
-    GeneratorServices services;
-    services.createProgress = [this] { return std::make_unique<MemoryProgressWindow>(messages); };
+    GalleryDriverServices services;
     services.messages = &messages;
     services.mainWindow = &mainWindow;
-    services.cancel = &cancel;
-    services.publish = run.Mode == GalleryMode::Create ? nullptr : &session;
-    services.tempFolderLocation = preferences.TempFolderLocation;
+    services.createDialog = &scripted;
+    services.createProgress = [this] { return std::make_unique<MemoryProgressWindow>(messages); };
+    services.publishSession = [&session] { return &session; };
     services.jobs = 1;
-    return GenerateGallery(run, services);
+    GalleryDriver driver(project, state, images, preferences, services);
+    driver.CreateGallery(0, 0);
+    answers = dialog.answers();
+    return driver.lastRunSucceeded();
 }
 
 void tst_CreateE2E::writeProfile() {
@@ -166,19 +154,22 @@ void tst_CreateE2E::checkNoPasswordStored() {
 
 void tst_CreateE2E::createLocally() {
     frmCreateGallery dialog(preferences, messages, files);
-    dialog.show();
-    dialog.textCreateFilePath->setText(scratch.path() + "/local/site");
-    dialog.OKButton_Click();
-    const CreateDialogAnswers answers = dialog.answers();
+    const bool ok = runGallery(
+        dialog, [&](frmCreateGallery& d) { d.textCreateFilePath->setText(scratch.path() + "/local/site"); },
+        0);
+    QVERIFY2(ok, qPrintable(messages.shown.value(0).text));
     QVERIFY(!answers.Cancelled);
     QCOMPARE(answers.CreateFilePath, scratch.path() + "/local/site/index.htm");
 
-    QVERIFY(runGallery(answers, 0));
     const QString site = scratch.path() + "/local/site/";
     QVERIFY(QFileInfo(site + "index.htm").isFile());
-    const QStringList produced = filesBelow(site);
-    QCOMPARE(produced.filter(QRegularExpression("\\.jpg$")).size(), 6); // images and thumbnails
+    QCOMPARE(filesBelow(site).filter(QRegularExpression("\\.jpg$")).size(), 6); // images and thumbnails
     QVERIFY2(messages.shown.isEmpty(), qPrintable(messages.shown.value(0).text));
+    // The driver keeps the chosen place for the next show.
+    QCOMPARE(preferences.CreateFolder, site);
+    QCOMPARE(preferences.GalleryIndexFileName, QString("index.htm"));
+    dialog.show();
+    QCOMPARE(dialog.textCreateFilePath->text(), site + "index.htm");
 }
 
 void tst_CreateE2E::publishToServer() {
@@ -188,16 +179,20 @@ void tst_CreateE2E::publishToServer() {
     writeProfile();
 
     frmCreateGallery dialog(preferences, messages, files);
-    dialog.show();
-    QCOMPARE(dialog.textPublishDestination->text(), QString("127.0.0.1/site/gallery/index.htm"));
-    dialog.SetOption(UploadGallery);
-    QTest::keyClicks(dialog.textPublishPassword, Password);
-    dialog.OKButton_Click();
-    const CreateDialogAnswers answers = dialog.answers();
-    QVERIFY(!answers.Cancelled);
+    QString destination;
+    const bool ok = runGallery(
+        dialog,
+        [&](frmCreateGallery& d) {
+            destination = d.textPublishDestination->text();
+            d.SetOption(UploadGallery);
+            QTest::keyClicks(d.textPublishPassword, Password);
+        },
+        server.port());
+    QVERIFY2(ok, qPrintable(messages.shown.value(0).text));
+    QCOMPARE(destination, QString("127.0.0.1/site/gallery/index.htm"));
+    QCOMPARE(answers.Mode, int(UploadGallery));
     QCOMPARE(answers.Password, Password);
 
-    QVERIFY2(runGallery(answers, server.port()), qPrintable(messages.shown.value(0).text));
     const QString remote = server.root() + "/site/gallery/";
     QVERIFY(QFileInfo(remote + "index.htm").isFile());
     QCOMPARE(filesBelow(remote).filter(QRegularExpression("\\.jpg$")).size(), 6);
@@ -217,16 +212,17 @@ void tst_CreateE2E::uploadFolderToServer() {
     QVERIFY(WritePatternFile(source + "/sub/deeper/big.bin", 300000, 7));
 
     frmCreateGallery dialog(preferences, messages, files);
-    dialog.show();
-    dialog.SetOption(UploadFolder);
-    dialog.textUploadSourceFolder->setText(source);
-    QTest::keyClicks(dialog.textUploadPassword, Password);
-    dialog.OKButton_Click();
-    const CreateDialogAnswers answers = dialog.answers();
-    QVERIFY(!answers.Cancelled);
+    const bool ok = runGallery(
+        dialog,
+        [&](frmCreateGallery& d) {
+            d.SetOption(UploadFolder);
+            d.textUploadSourceFolder->setText(source);
+            QTest::keyClicks(d.textUploadPassword, Password);
+        },
+        server.port());
+    QVERIFY2(ok, qPrintable(messages.shown.value(0).text));
     QCOMPARE(answers.UploadSourceFolder, source + "/");
 
-    QVERIFY2(runGallery(answers, server.port()), qPrintable(messages.shown.value(0).text));
     const QString remote = server.root() + "/site/gallery/";
     QCOMPARE(filesBelow(remote), filesBelow(source));
     QCOMPARE(ReadWholeFile(remote + "sub/deeper/big.bin"), ReadWholeFile(source + "/sub/deeper/big.bin"));

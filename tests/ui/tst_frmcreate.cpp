@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include "helper_fakeservices.h"
@@ -51,6 +52,7 @@ private slots:
     void profileWindowCancelKeepsDestination();
     void cancelKeepsLastMode();
     void passwordIsNeverWritten();
+    void modalShowReturnsAnswers();
 
 private:
     void writePub(const QByteArray& bytes);
@@ -586,6 +588,23 @@ void tst_frmCreate::passwordIsNeverWritten() {
         ++scanned;
     }
     QVERIFY(scanned >= 2);
+}
+
+void tst_frmCreate::modalShowReturnsAnswers() {
+    frmCreateGallery& d = dialog();
+    QTimer::singleShot(0, &d, [&d] {
+        d.SetOption(UploadFolder);
+        d.textUploadSourceFolder->setText("/home/u/site");
+        d.OKButton->click();
+    });
+    CreateDialogService& service = d;
+    const CreateDialogAnswers a = service.showCreateDialog();
+    QVERIFY(!a.Cancelled);
+    QCOMPARE(a.Mode, int(UploadFolder));
+    QCOMPARE(a.UploadSourceFolder, QString("/home/u/site/"));
+
+    QTimer::singleShot(0, &d, [&d] { d.CancelButton->click(); });
+    QVERIFY(service.showCreateDialog().Cancelled);
 }
 
 QTEST_MAIN(tst_frmCreate)

@@ -209,6 +209,11 @@ CreateDialogAnswers frmCreateGallery::answers() const {
     return a;
 }
 
+CreateDialogAnswers frmCreateGallery::showCreateDialog() {
+    exec();
+    return answers();
+}
+
 frmBrowseForFolder& frmCreateGallery::folderPicker() {
     if (!m_picker)
         m_picker = new frmBrowseForFolder(this);

@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 
+#include "builder/gallerydriver.h"
 #include "createanswers.h"
 
 class QCheckBox;
@@ -22,11 +23,12 @@ struct Preferences;
 
 // The create dialog "Create Gallery": create the gallery in a local folder, publish
 // it to an FTP server profile, or upload a local folder tree. The caller keeps one
-// instance for the whole run, shows it modally and reads answers(). Every show
+// instance for the whole run and hands it to the gallery driver, which shows it
+// modally and reads its answers (showCreateDialog). Every show
 // refills the paths, the destinations and the server fields from the preferences
 // and quillomar.pub; the chosen option, the four check boxes and Mode stay from the
 // last use. The password lives only in the two password boxes and in Password.
-class frmCreateGallery : public QDialog {
+class frmCreateGallery : public QDialog, public CreateDialogService {
     Q_OBJECT
 public:
     // preferences: CreateFolder and GalleryIndexFileName are read at every show.
@@ -45,6 +47,8 @@ public:
 
     // Everything the driver reads on return, taken from the fields and the controls.
     CreateDialogAnswers answers() const;
+    // The driver's way in: the modal show, then answers().
+    CreateDialogAnswers showCreateDialog() override;
 
     QRadioButton* optionCreateGallery = nullptr;
     QRadioButton* optionUploadGallery = nullptr;
