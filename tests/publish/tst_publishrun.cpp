@@ -15,6 +15,7 @@
 #include "project/fileutils.h"
 #include "project/galleryproject.h"
 #include "project/projectstate.h"
+#include "project/projectwriter.h"
 #include "project/tempfolder.h"
 #include "testenv.h"
 
@@ -52,6 +53,10 @@ QStringList filesContaining(const QString& root, const QByteArray& text) {
             found.append(path);
     }
     return found;
+}
+
+QString qmtoolPath() {
+    return QStringLiteral(QM_BINARY_DIR) + "/tools/qmtool/qmtool";
 }
 
 } // namespace
@@ -395,6 +400,67 @@ private slots:
         QVERIFY(!generate(*state, upload));
         // The remote folder is made before the local one is found missing.
         QVERIFY(QFileInfo(server.root() + "/site").isDir());
+    }
+
+    void qmtoolKeepsThePasswordOut_data() {
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("accepted password") << QString("Tool Secret 1") << true;
+        QTest::newRow("refused password") << QString("Tool Secret 2") << false;
+    }
+    void qmtoolKeepsThePasswordOut() {
+        QFETCH(QString, password);
+        QFETCH(bool, accepted);
+        if (!QFileInfo(qmtoolPath()).isExecutable())
+            QSKIP("qmtool is not built");
+        const QString local = work.filePath("tool-tree");
+        QVERIFY(QDir().mkpath(local + "/sub"));
+        QVERIFY(WritePatternFile(local + "/sub/a.bin", 3000));
+        PyFtpServer::Options options;
+        options.Password = "Tool Secret 1";
+        PyFtpServer server(options);
+        QVERIFY(server.isRunning());
+        const QTemporaryDir home;
+        QProcess tool;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("QUILLOMAR_HOME", home.path());
+        tool.setProcessEnvironment(environment);
+        tool.start(qmtoolPath(), {"upload-folder", local, "--server", "127.0.0.1", "--user", "tester", "--folder",
+                                  "up", "--port", QString::number(server.port())});
+        QVERIFY(tool.waitForStarted(5000));
+        tool.write((password + "\n").toUtf8());
+        tool.closeWriteChannel();
+        QVERIFY(tool.waitForFinished(30000));
+        const QByteArray output = tool.readAllStandardOutput() + tool.readAllStandardError();
+        QCOMPARE(tool.exitCode(), accepted ? 0 : 1);
+        QCOMPARE(ReadWholeFile(server.root() + "/up/sub/a.bin") == ReadWholeFile(local + "/sub/a.bin"), accepted);
+        if (!accepted)
+            QVERIFY(output.contains("Invalid User ID or Password."));
+        QVERIFY(!output.contains(password.toUtf8()));
+        QVERIFY(QFileInfo::exists(home.path() + "/ftplog.txt"));
+        QVERIFY(filesContaining(home.path(), password.toUtf8()).isEmpty());
+    }
+
+    void publishOnPort21InAPrivateNetwork() {
+        if (!QFileInfo(qmtoolPath()).isExecutable())
+            QSKIP("qmtool is not built");
+        if (geteuid() != 0 || QStandardPaths::findExecutable("unshare").isEmpty())
+            QSKIP("a private network namespace needs root and unshare");
+        const QString folder = work.filePath("port21");
+        QVERIFY(QDir().mkpath(folder));
+        const QString project = folder + "/gallery.qmp";
+        QVERIFY(WriteProjectFile(project, galleryTemplate.Project, galleryTemplate.Images));
+        const QString password = "Port 21 secret";
+        QProcess run;
+        run.setProcessChannelMode(QProcess::MergedChannels);
+        run.start("unshare", {"-n", QStringLiteral(QM_SOURCE_DIR) + "/tests/publish/servers/publish_port21.sh",
+                              qmtoolPath(), project, folder, password});
+        QVERIFY(run.waitForFinished(60000));
+        const QByteArray output = run.readAll();
+        QVERIFY2(run.exitStatus() == QProcess::NormalExit && run.exitCode() == 0, output.constData());
+        QVERIFY(QFileInfo::exists(folder + "/root/www/gallery/index.htm"));
+        QVERIFY(!ReadWholeFile(folder + "/publish.out").contains(password.toUtf8()));
+        QVERIFY(filesContaining(folder + "/home", password.toUtf8()).isEmpty());
     }
 };
 
