@@ -23,11 +23,11 @@ struct Preferences;
 
 // The create dialog "Create Gallery": create the gallery in a local folder, publish
 // it to an FTP server profile, or upload a local folder tree. The caller keeps one
-// instance for the whole run and hands it to the gallery driver, which shows it
-// modally and reads its answers (showCreateDialog). Every show
-// refills the paths, the destinations and the server fields from the preferences
-// and quillomar.pub; the chosen option, the four check boxes and Mode stay from the
-// last use. The password lives only in the two password boxes and in Password.
+// instance for the whole run; the gallery driver shows it modally and reads its
+// answers (showCreateDialog). Every show refills the paths, the destinations and the
+// server fields from the preferences and quillomar.pub; the chosen option, the four
+// check boxes and Mode stay from the last use. The password lives only in the two
+// password boxes and in Password.
 class frmCreateGallery : public QDialog, public CreateDialogService {
     Q_OBJECT
 public:
