@@ -420,6 +420,20 @@ private slots:
         QCOMPARE(h.dialogs->previewTitles, QStringList{"wide "});
     }
 
+    void largePictureIsDecodedOffTheWindowThread() {
+        Harness h(true);
+        const QString path = m_dir.filePath("large.jpg");
+        QVERIFY(FixtureJpeg::write(path, {.width = 4000, .height = 3000, .quality = 50}));
+        QVERIFY(h.controller->addImageFile(path));
+        QSignalSpy done(h.controller.get(), &ImageListController::refreshDone);
+        h.controller->selectRow(0); // runs the refresh through the current-row signal
+        QVERIFY(done.isEmpty());
+        QVERIFY(h.pane->pixmap().isNull());
+        QVERIFY(done.wait(10000));
+        QCOMPARE(h.pane->pixmap().size(), h.pane->contentsRect().size());
+        QVERIFY(h.size->text().startsWith("(4000x3000, "));
+    }
+
     void emptyListClearsThePane() {
         Harness h(true);
         h.size->setText("(1x1, 1 Bytes)");

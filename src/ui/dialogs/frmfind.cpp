@@ -13,25 +13,16 @@ frmFind::frmFind(QWidget* parent) : QDialog(parent) {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     textTitle = new UnderscoreLineEdit(this);
     textTitle->setObjectName("textTitle");
-    OKButton = new QPushButton("&Find", this);
-    OKButton->setObjectName("OKButton");
-    OKButton->setDefault(true);
-    CancelButton = new QPushButton("&Cancel", this);
-    CancelButton->setObjectName("CancelButton");
-    connect(textTitle, &QLineEdit::textChanged, this,
-            [this](const QString& text) { OKButton->setEnabled(!text.isEmpty()); });
+    const NameDialogButtons buttons = makeNameDialogButtons(this, textTitle, "&Find");
+    OKButton = buttons.OKButton;
+    CancelButton = buttons.CancelButton;
     connect(OKButton, &QPushButton::clicked, this, &frmFind::OKButton_Click);
     connect(CancelButton, &QPushButton::clicked, this, &frmFind::CancelButton_Click);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel("Image Title", this));
     layout->addWidget(textTitle);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(OKButton);
-    buttons->addWidget(CancelButton);
-    layout->addLayout(buttons);
-    OKButton->setEnabled(false);
+    layout->addLayout(buttons.Row);
     resize(320, sizeHint().height());
 }
 

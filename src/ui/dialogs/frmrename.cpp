@@ -18,13 +18,9 @@ frmRename::frmRename(QWidget* parent) : QDialog(parent) {
     textNameBase->setObjectName("textNameBase");
     CheckRenameAll = new QCheckBox("Rename &all Images", this);
     CheckRenameAll->setObjectName("CheckRenameAll");
-    OKButton = new QPushButton("&OK", this);
-    OKButton->setObjectName("OKButton");
-    OKButton->setDefault(true);
-    CancelButton = new QPushButton("&Cancel", this);
-    CancelButton->setObjectName("CancelButton");
-    connect(textNameBase, &QLineEdit::textChanged, this,
-            [this](const QString& text) { OKButton->setEnabled(!text.isEmpty()); });
+    const NameDialogButtons buttons = makeNameDialogButtons(this, textNameBase, "&OK");
+    OKButton = buttons.OKButton;
+    CancelButton = buttons.CancelButton;
     connect(OKButton, &QPushButton::clicked, this, &frmRename::OKButton_Click);
     connect(CancelButton, &QPushButton::clicked, this, &frmRename::CancelButton_Click);
 
@@ -34,12 +30,7 @@ frmRename::frmRename(QWidget* parent) : QDialog(parent) {
     row->addWidget(textNameBase, 1);
     layout->addLayout(row);
     layout->addWidget(CheckRenameAll);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(OKButton);
-    buttons->addWidget(CancelButton);
-    layout->addLayout(buttons);
-    OKButton->setEnabled(false);
+    layout->addLayout(buttons.Row);
     resize(320, sizeHint().height());
 }
 

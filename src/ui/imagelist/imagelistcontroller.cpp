@@ -126,6 +126,8 @@ ImageListController::ImageListController(QWidget* owner, ImageList& list, Projec
       m_messages(messages), m_hooks(std::move(hooks)),
       m_dialogs(dialogs ? std::move(dialogs) : std::make_shared<ImageListDialogs>()),
       m_random(ClockSeededRandom()) {
+    // Two decodes at most: a quick run through large pictures must not fill the memory.
+    m_previewPool.setMaxThreadCount(2);
     setupView();
 }
 
@@ -421,7 +423,7 @@ void ImageListController::btnImagesRemoveAll_Click() {
 void ImageListController::comboImagesSortingOrder_Click(int choice) {
     m_state.IsModified = true;
     const std::optional<ImageSortOrder> order = ImageSortOrderOfChoice(choice);
-    if (order && keptSortChoice() == 0 && m_keptSort == 0 && !m_list.isEmpty()) {
+    if (order && m_keptSort == 0 && !m_list.isEmpty()) {
         if (m_messages.show(
                 "Are you sure you wish to change the Sorting Order for the Images in this Gallery?",
                 "Change Sorting Order", MessageIcon::Question, MessageButtons::YesNo) != MessageAnswer::Yes) {
@@ -501,7 +503,7 @@ void ImageListController::lvImagesList_Click() {
         if (generation == m_previewGeneration)
             showPreview(generation, key, path, watcher->result());
     });
-    watcher->setFuture(QtConcurrent::run(LoadPreviewPicture, path, paneSize));
+    watcher->setFuture(QtConcurrent::run(&m_previewPool, LoadPreviewPicture, path, paneSize));
 }
 
 void ImageListController::showPreview(quint64, const QString& key, const QString& path,

@@ -4,6 +4,7 @@
 #include <QPoint>
 #include <QPointer>
 #include <QStringList>
+#include <QThreadPool>
 
 #include <functional>
 #include <memory>
@@ -167,4 +168,5 @@ private:
     quint64 m_previewGeneration = 0;
     int m_pressedRow = -1;
     QPoint m_pressPosition;
+    QThreadPool m_previewPool;
 };
