@@ -29,6 +29,7 @@
 #include "ui/main/frminfo.h"
 #include "ui/main/frmshutdown.h"
 #include "ui/main/frmsystray.h"
+#include "ui/main/galleryrunparts.h"
 #include "ui/main/imagelistitemmodel.h"
 #include "ui/main/noticewindow.h"
 #include "ui/main/services.h"
@@ -58,8 +59,6 @@ frmMain::frmMain(std::shared_ptr<MainWindowServices> services, QWidget* parent)
         std::make_unique<ProjectLifecycle>(project, *images, state, *m_projectWindow, *m_services->messages);
     resize(820, 600);
 }
-
-frmMain::~frmMain() = default;
 
 // ---- menus, toolbar, status bar, tabs -------------------------------------------------
 

@@ -32,6 +32,7 @@ class ImageListItemModel;
 class MainWindowServices;
 class MainProjectWindowService;
 class ProjectLifecycle;
+class GalleryDriver;
 
 extern const QString ApplicationTitle; // "Quillomar 3.0"
 
@@ -89,6 +90,8 @@ public:
     void CreateGalleryCommand();
     // One gallery action; close requests wait until it has ended.
     void CreateGallery(int mode, int browserIndex);
+    // The action driver of this window (made on first use).
+    GalleryDriver& galleryDriver();
     void RebuildBrowserMenus();
     void EditBrowserList();
     void menuOptionsSetTempFolderLocation_Click();
@@ -380,6 +383,8 @@ private:
     std::unique_ptr<MainProjectWindowService> m_projectWindow;
     std::unique_ptr<ProjectLifecycle> m_lifecycle;
     QPointer<frmSplash> m_splash;
+    struct GalleryRunParts;
+    std::unique_ptr<GalleryRunParts> m_run;
     // How each bound control shows its member of the model (signals blocked).
     std::vector<std::function<void()>> m_bindings;
     int m_syncDepth = 0;

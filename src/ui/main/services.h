@@ -12,6 +12,7 @@
 
 class QWidget;
 class frmMain;
+class BrowserLauncher;
 
 // The file chooser of the project and backdrop commands. Returns the chosen full
 // path, or "" when the user cancels. filter: pairs of description and pattern
@@ -39,6 +40,8 @@ public:
     std::shared_ptr<MessageService> messages;
     std::shared_ptr<FileDialogService> fileDialogs;
     std::shared_ptr<DesktopService> desktop;
+    // Opens a previewed gallery; null: the desktop's browsers.
+    std::shared_ptr<BrowserLauncher> launcher;
     // The about box; empty: a plain one.
     std::function<void(QWidget* owner)> about;
     // The browser list editor, shown modally with the list in menu order; it edits
