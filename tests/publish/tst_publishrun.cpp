@@ -149,6 +149,10 @@ private slots:
         run.Project.ThumbnailPage.Table.Rows = "2";
         run.Project.ThumbnailPage.Table.Columns = "2";
         run.Project.ImagePage.Use = 1;
+        // The size text shows on the pages, so a run without images must read it
+        // from where the images already are (the server, in Publish).
+        run.Project.ThumbCaptions.RegularEnabled = 1;
+        run.Project.ThumbCaptions.RegularCaption = "<QUILLOMAR_IMAGE_TITLE> <QUILLOMAR_IMAGE_FILESIZE>";
         const QString backdrop = work.filePath("sources/backdrop.jpg");
         FixtureJpeg::Options solid;
         solid.pattern = FixtureJpeg::Pattern::Solid;
@@ -235,6 +239,19 @@ private slots:
         QVERIFY(!published->record.log.contains(password));
         QVERIFY(QFileInfo::exists(TestEnv::appHome() + "/ftplog.txt"));
         QVERIFY(ReadWholeFile(TestEnv::appHome() + "/ftplog.txt").contains("Copying file "));
+
+        // Again without images: the pages take the size texts of the images already
+        // in place, read locally in Create and with SIZE in Publish.
+        create.CreateImages = false;
+        auto createdAgain = runGallery(21);
+        QVERIFY(generate(*createdAgain, create));
+        publish.CreateImages = false;
+        auto publishedAgain = runGallery(port);
+        QVERIFY2(generate(*publishedAgain, publish), qPrintable(publishedAgain->messages.texts().join(" | ")));
+        QVERIFY(publishedAgain->record.log.contains("Reading file size for "));
+        const QMap<QString, QByteArray> localAgain = treeOf(createFolder);
+        QCOMPARE(treeOf(remoteRoot), localAgain);
+        QVERIFY(localAgain.value("thumbpage_1.htm").contains("KB"));
     }
 
     void connectionFailures_data() {
