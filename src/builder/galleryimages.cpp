@@ -148,13 +148,13 @@ StageOutcome GalleryMediaStage::WriteGalleryImages() {
             CopyFileTime(source, target);
             if (const auto size = FormatFileSize(target, false))
                 info.FileSizeText = *size;
-            if (publish && !m_context.uploadFile(target, m_run.RemoteImagesFolder + info.FileName, true))
+            if (publish && !m_context.uploadFile(target, m_run.RemoteImagesFolder + info.FileName, m_run.Overwrite))
                 return FailUpload(m_context, copyFailed, "FTP File Error");
         } else {
             if (const auto size = FormatFileSize(source, false))
                 info.FileSizeText = *size;
             if (publish) {
-                if (!m_context.uploadFile(source, m_run.RemoteImagesFolder + info.FileName, true))
+                if (!m_context.uploadFile(source, m_run.RemoteImagesFolder + info.FileName, m_run.Overwrite))
                     return FailUpload(m_context, copyFailed, "FTP File Error");
             } else if (!CopyFileChecked(source, localImage(i), true)) {
                 if (m_context.cancelRequested())
@@ -205,7 +205,7 @@ StageOutcome GalleryMediaStage::WriteThumbnails() {
         if (publish) {
             const QString remote =
                 m_run.RemoteThumbsFolder + m_run.Project.ThumbImageFilePrefix + m_run.ImageInfos.at(i).FileName;
-            if (!m_context.uploadFile(thumbnail, remote, true))
+            if (!m_context.uploadFile(thumbnail, remote, m_run.Overwrite))
                 return FailUpload(m_context, failed, "FTP File Error");
             QFile::remove(thumbnail);
         }

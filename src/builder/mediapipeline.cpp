@@ -102,10 +102,11 @@ MediaPipeline::MediaPipeline(int workers, MediaSettings settings, QList<MediaJob
 }
 
 MediaPipeline::~MediaPipeline() {
-    for (QFuture<MediaResult>& future : m_futures) {
-        if (future.isValid())
-            future.waitForFinished();
-    }
+    // A run that ends early does not wait for work nobody will take.
+    for (QFuture<MediaResult>& future : m_futures)
+        future.cancel();
+    if (m_pool)
+        m_pool->waitForDone();
     // Scratch files of results that were never moved into place.
     for (const MediaJob& job : m_jobs) {
         if (job.gallery)

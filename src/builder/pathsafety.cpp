@@ -54,6 +54,8 @@ std::optional<QString> RunPathProblem(const GalleryRun& run) {
     if (run.CreateHTMLFiles) {
         if (!IsSafeFileName(run.IndexFileName))
             return nameMessage("index file name", run.IndexFileName);
+        if (run.Mode == GalleryMode::Publish && !IsSafeFileName(run.RemoteIndexFileName))
+            return nameMessage("index file name", run.RemoteIndexFileName);
         for (const QString& part : {project.ThumbnailPage.FilePrefix, project.ThumbnailPage.FileExtension,
                                     project.ImagePage.FileExtension}) {
             if (!IsSafeNamePart(part))

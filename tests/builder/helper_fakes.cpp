@@ -94,6 +94,7 @@ bool GeneratorHarness::run(GalleryRun& galleryRun) {
     services.cancel = &cancel;
     services.tempFolderLocation = tempFolderLocation;
     services.jobs = jobs;
+    services.publish = publish;
     return GenerateGallery(galleryRun, services);
 }
 

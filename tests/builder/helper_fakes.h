@@ -90,6 +90,7 @@ struct GeneratorHarness {
     QString cancelAtText;
     int jobs = 1;
     QString tempFolderLocation;
+    PublishSession* publish = nullptr;
 
     // Keeps the window after the run so the test can look at it.
     bool run(GalleryRun& run);

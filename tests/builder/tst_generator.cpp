@@ -8,6 +8,7 @@
 #include <utime.h>
 
 #include "builder/generator.h"
+#include "builder/publishsession.h"
 #include "builder/uploadlog.h"
 #include "fixturejpeg.h"
 #include "helper_fakes.h"
@@ -53,6 +54,40 @@ QMap<QString, QByteArray> tree(const QString& root) {
     }
     return files;
 }
+
+// A server that keeps what it is sent; a chosen upload fails (after a cancel, if asked).
+class FakePublish : public PublishSession {
+public:
+    StageOutcome Connect(GalleryRun&, RunContext&) override {
+        connected = true;
+        return StageOutcome::Continue;
+    }
+    StageOutcome RunFolderUpload(GalleryRun&, RunContext&) override { return StageOutcome::Success; }
+    bool CreateRemotePath(const QString& folder) override {
+        folders.append(folder);
+        return true;
+    }
+    bool CopyFile(const QString& localFile, const QString& remoteFile, bool) override {
+        if (remoteFile.endsWith(failOn)) {
+            if (cancelFirst)
+                *cancelFirst = true;
+            return false;
+        }
+        uploads.append(remoteFile);
+        stored.insert(remoteFile, bytesOf(localFile));
+        return true;
+    }
+    QString GetFileSizeText(const QString&) override { return "0KB"; }
+    void AbortTransfer() override {}
+    bool IsConnected() const override { return connected; }
+    void Close() override { connected = false; }
+
+    bool connected = false;
+    QStringList folders, uploads;
+    QMap<QString, QByteArray> stored;
+    QString failOn = "never";
+    bool* cancelFirst = nullptr;
+};
 
 } // namespace
 
@@ -329,6 +364,60 @@ private slots:
         QVERIFY(!harness.run(run));
         QCOMPARE(harness.messages.texts(), QStringList{"Unable to copy the file \"" + secret + "\"."});
         QVERIFY(!QFileInfo::exists(target + "Images/_imagelink_previous_first.gif"));
+    }
+
+    void publishUploadsInOrderAndKeepsNoLocalCopy() {
+        const QString staging = m_dir.filePath("staging/");
+        GalleryRun run = fixtureRun(staging);
+        run.Mode = GalleryMode::Publish;
+        run.RemoteFolder = "www/";
+        run.RemoteIndexFileName = "index.htm";
+        run.Project.ImageModify.Resize.KeepSize = 1;
+        run.Project.ImagePage.Links.Next.Graphic = "next.jpg";
+        FakePublish server;
+        GeneratorHarness harness;
+        harness.tempFolderLocation = m_dir.filePath("publish-temp");
+        harness.publish = &server;
+        const bool ok = harness.run(run);
+        QVERIFY2(ok, qPrintable(harness.messages.texts().join(" | ")));
+        QCOMPARE(server.folders, (QStringList{"www/Images/", "www/Thumbs/"}));
+        QCOMPARE(server.uploads.mid(0, 5), (QStringList{"www/Images/wide.jpg", "www/Images/gray.jpg",
+                                                        "www/Images/odd.JPG", "www/Images/small.jpg",
+                                                        "www/Thumbs/thumb_wide.jpg"}));
+        QVERIFY(server.uploads.contains("www/Images/_imagelink_next.jpg"));
+        QCOMPARE(server.stored.value("www/Images/gray.jpg"), bytesOf(m_sources + "gray.jpg"));
+        // Nothing of the images stays in the staging folder.
+        QVERIFY(QDir(staging + "Images").isEmpty());
+        QVERIFY(QDir(staging + "Thumbs").isEmpty());
+        QVERIFY(!server.connected);
+        QVERIFY(harness.progress->LogToFile());
+    }
+
+    void failedUploadAfterACancelIsTheCancel_data() {
+        QTest::addColumn<bool>("cancelled");
+        QTest::newRow("upload fails") << false;
+        QTest::newRow("upload aborted by a cancel") << true;
+    }
+    void failedUploadAfterACancelIsTheCancel() {
+        QFETCH(bool, cancelled);
+        GalleryRun run = fixtureRun(m_dir.filePath(QString("staging-%1/").arg(cancelled)));
+        run.Mode = GalleryMode::Publish;
+        run.RemoteIndexFileName = "index.htm";
+        FakePublish server;
+        server.failOn = "Thumbs/thumb_gray.jpg";
+        GeneratorHarness harness;
+        harness.tempFolderLocation = m_dir.filePath("publish-temp");
+        if (cancelled)
+            server.cancelFirst = &harness.cancel.CancelRequested;
+        harness.publish = &server;
+        QVERIFY(!harness.run(run));
+        if (cancelled) {
+            QCOMPARE(harness.messages.texts(), QStringList{"The User has cancelled Creation of the Gallery"});
+        } else {
+            QCOMPARE(harness.messages.texts(),
+                     QStringList{"Unable to create Thumbnail for \"" + m_sources + "gray.jpg\"."});
+            QCOMPARE(harness.messages.shown.at(0).title, QString("FTP File Error"));
+        }
     }
 
     void backdropsTakeTheirFixedNames() {
