@@ -81,8 +81,15 @@ struct RunRecord {
 // presses Cancel right after a chosen second-line text is shown.
 class RecordingRunProgress : public MemoryProgressWindow {
 public:
-    RecordingRunProgress(MessageService& messages, RunRecord& record, const QString& cancelAtText)
-        : MemoryProgressWindow(messages), record_(record), cancelAtText_(cancelAtText) {}
+    RecordingRunProgress(MessageService& messages, RunRecord& record, const QString& cancelAtText,
+                         int cancelAtFilePercent = 0)
+        : MemoryProgressWindow(messages), record_(record), cancelAtText_(cancelAtText),
+          cancelAtFilePercent_(cancelAtFilePercent) {}
+    void SetFileProgress(int percent) override {
+        MemoryProgressWindow::SetFileProgress(percent);
+        if (cancelAtFilePercent_ > 0 && percent >= cancelAtFilePercent_ && percent < 100 && !IsCancelled())
+            pressCancel();
+    }
     void SetText2(const QString& text) override {
         MemoryProgressWindow::SetText2(text);
         record_.texts2.append(text);
@@ -106,6 +113,7 @@ public:
 private:
     RunRecord& record_;
     QString cancelAtText_;
+    int cancelAtFilePercent_;
 };
 
 class RecordingMainWindow : public MainWindowState {

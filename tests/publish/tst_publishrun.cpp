@@ -75,6 +75,7 @@ class TestPublishRun : public QObject {
         CancelController cancel{messages};
         RunRecord record;
         QString cancelAtText;
+        int cancelAtFilePercent = 0;
         std::unique_ptr<FtpPublishSession> session;
         GeneratorServices services;
         bool ok = false;
@@ -87,7 +88,8 @@ class TestPublishRun : public QObject {
         state->session->client().setTimeout(5000);
         state->session->setCancelNoticeFlag(state->cancel.UploadCancelNoticeShown);
         state->services.createProgress = [state] {
-            return std::make_unique<RecordingRunProgress>(state->messages, state->record, state->cancelAtText);
+            return std::make_unique<RecordingRunProgress>(state->messages, state->record, state->cancelAtText,
+                                                          state->cancelAtFilePercent);
         };
         state->services.messages = &state->messages;
         state->services.mainWindow = &state->mainWindow;
@@ -278,6 +280,29 @@ private slots:
         QCOMPARE(state->messages.shown[0].Icon, MessageIcon::Critical);
         QVERIFY(!state->session->IsConnected());
         QVERIFY(!QFileInfo::exists(server.root() + "/gallery"));
+    }
+
+    void cancelDuringAnUploadAbortsIt() {
+        // Cancel is confirmed in the middle of a file's chunks.
+        GalleryRun publish = publishRun("tester", "secret", "", "gallery/");
+        PyFtpServer server;
+        QVERIFY(server.isRunning());
+        auto state = runGallery(server.port());
+        state->cancelAtFilePercent = 1;
+        QVERIFY(!generate(*state, publish));
+        QVERIFY(state->cancel.CancelRequested);
+        // The cancel, not the failed upload, is reported.
+        QCOMPARE(state->messages.texts(),
+                 (QStringList{"Are you sure you wish to cancel?", "The User has cancelled Creation of the Gallery"}));
+        const QString& log = state->record.log;
+        QVERIFY(log.contains("Cancelling Request..."));
+        // The cut transfer's partial file is removed, even though the server took
+        // the closed data connection for a complete one.
+        const qsizetype deleting = log.indexOf("Deleting file ");
+        QVERIFY(deleting > log.indexOf("Cancelling Request..."));
+        const QString deleted = log.mid(deleting + 14, log.indexOf("\r\n", deleting) - deleting - 14);
+        QVERIFY(deleted.startsWith("gallery/"));
+        QVERIFY(!QFileInfo::exists(server.root() + "/" + deleted));
     }
 
     void neverAnsweringServerTimesOut() {
