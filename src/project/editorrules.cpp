@@ -8,6 +8,13 @@ int FindCDataTerminator(const QString& text) {
     return int(text.indexOf(QStringLiteral("]]>")));
 }
 
+QString TextBoxLineBreaks(const QString& shown) {
+    QString text = shown;
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    return text;
+}
+
 bool StoreChangedText(QString& field, const QString& text, ProjectState& state) {
     if (field == text)
         return false;

@@ -15,6 +15,10 @@ struct ProjectState;
 // file's CDATA section); -1 when there is none.
 int FindCDataTerminator(const QString& text);
 
+// A multi-line box gives its line breaks as CR LF, the form the project file reader
+// and the defaults use, so an untouched text compares equal to its field.
+QString TextBoxLineBreaks(const QString& shown);
+
 // Stores text into field when it differs (exact comparison) and marks the project
 // modified; an equal text changes nothing. True when stored.
 bool StoreChangedText(QString& field, const QString& text, ProjectState& state);
@@ -76,7 +80,8 @@ inline const QString DuplicateBrowserTitle = QStringLiteral("Duplicate Browser N
 inline const QString DuplicateBrowserText =
     QStringLiteral("A Browser with this Name already exists in the Browser List. Please rename it.");
 inline const QString NoBrowserSelectedTitle = QStringLiteral("No Browser selected");
-inline const QString NoBrowserSelectedText = QStringLiteral("Please select one of the Browsers in the List first.");
+inline const QString NoBrowserSelectedText =
+    QStringLiteral("Please select one of the Browsers in the List first.");
 
 int FindBrowserRow(const QList<BrowserEntry>& browsers, const QString& name);
 // A new browser goes in as the first row. LimitReached with 8 rows, DuplicateName

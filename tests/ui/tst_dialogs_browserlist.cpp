@@ -68,8 +68,9 @@ void tst_DialogsBrowserList::listKeepsItsOrder() {
     const QList<BrowserEntry> before = browsers;
     // Opened and closed twice without an edit: the order is the one that came in.
     for (int i = 0; i < 2; ++i)
-        EditBrowserListDialog(nullptr, messages, files, browsers,
-                              [](QDialog& dialog) { static_cast<frmBrowserList&>(dialog).CloseButton_Click(); });
+        EditBrowserListDialog(nullptr, messages, files, browsers, [](QDialog& dialog) {
+            static_cast<frmBrowserList&>(dialog).CloseButton_Click();
+        });
     QCOMPARE(browsers, before);
 }
 
@@ -151,7 +152,8 @@ void tst_DialogsBrowserList::renameMovesFirst() {
     list.show();
     list.selectRow(2);
     list.btnEditBrowser_Click();
-    const QList<BrowserEntry> expected{{"Chromium", "/usr/bin/chromium"}, numbered(3).at(0), numbered(3).at(1)};
+    const QList<BrowserEntry> expected{
+        {"Chromium", "/usr/bin/chromium"}, numbered(3).at(0), numbered(3).at(1)};
     QCOMPARE(list.Browsers(), expected);
 }
 

@@ -60,7 +60,8 @@ void tst_DialogsColors::customColoursRestoredAroundCall() {
     bool sawTable = false;
     service.answer = [&](QColorDialog& dialog) {
         // The caller's table is what the dialog offers.
-        sawTable = QColorDialog::customColor(3) == QColor(0, 255, 0) && QColorDialog::customColor(0) == QColor(0, 0, 0);
+        sawTable = QColorDialog::customColor(3) == QColor(0, 255, 0) &&
+                   QColorDialog::customColor(0) == QColor(0, 0, 0);
         QColorDialog::setCustomColor(5, QColor(1, 2, 3)); // the user defines one
         dialog.setCurrentColor(QColor(200, 100, 50));
         return true;
@@ -153,8 +154,10 @@ void tst_DialogsColors::copyButtonNamesTheOtherKind_data() {
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("button");
     QTest::addColumn<bool>("copiesWrapper");
-    QTest::newRow("thumbnail page dialog") << "Select Thumbnail Page Colors" << "Copy Image Wrapper Colors" << true;
-    QTest::newRow("image wrapper dialog") << "Select Image Wrapper Colors" << "Copy Thumbnail Page Colors" << false;
+    QTest::newRow("thumbnail page dialog") << "Select Thumbnail Page Colors"
+                                           << "Copy Image Wrapper Colors" << true;
+    QTest::newRow("image wrapper dialog") << "Select Image Wrapper Colors"
+                                          << "Copy Thumbnail Page Colors" << false;
 }
 
 void tst_DialogsColors::copyButtonNamesTheOtherKind() {

@@ -104,7 +104,8 @@ void tst_DialogsDescriptions::placementStoredOnlyByClose() {
     frmImageDescriptions window(project, state, images, messages);
     window.show();
     window.comboThumbnailDescriptionPlacement->setCurrentIndex(4);
-    window.placementClicked(window.comboThumbnailDescriptionPlacement, window.comboThumbnailDescriptionAlignment);
+    window.placementClicked(window.comboThumbnailDescriptionPlacement,
+                            window.comboThumbnailDescriptionAlignment);
     window.comboThumbnailDescriptionAlignment->setCurrentIndex(2);
     QCOMPARE(project.ThumbDescriptions.Placement, 0);
     QTest::keyClick(&window, Qt::Key_Escape); // Esc is Close
@@ -125,9 +126,10 @@ void tst_DialogsDescriptions::clearAllThumbnailTab() {
     window.btnClearAll_Click(); // the fake answers No
     QCOMPARE(images.at(0).ThumbDescription, QString("thumb first"));
     QCOMPARE(messages.shown.first().title, QString("Clear Thumbnail Descriptions"));
-    QCOMPARE(messages.shown.first().text,
-             QString("This will delete the Descriptions for ALL Thumbnails in the Gallery.  Are you sure you wish "
-                     "to continue?"));
+    QCOMPARE(
+        messages.shown.first().text,
+        QString("This will delete the Descriptions for ALL Thumbnails in the Gallery.  Are you sure you wish "
+                "to continue?"));
     QCOMPARE(messages.shown.first().buttons, MessageButtons::YesNo);
     QCOMPARE(messages.shown.first().icon, MessageIcon::Exclamation);
     QVERIFY(!state.IsModified);

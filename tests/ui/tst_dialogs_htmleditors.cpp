@@ -52,6 +52,7 @@ private slots:
     void singleRefusesTerminator_data();
     void singleRefusesTerminator();
     void nextOccurrenceAfterFix();
+    void lineBreaksComeBackAsTheyWent();
     void escAndCloseRequestRunTheCheck();
     void pairReportsHeaderFirst();
     void pairFooterOnly();
@@ -115,6 +116,16 @@ void tst_DialogsHtmlEditors::nextOccurrenceAfterFix() {
     QCOMPARE(editor.textHTML->textCursor().selectionStart(), 2);
 }
 
+void tst_DialogsHtmlEditors::lineBreaksComeBackAsTheyWent() {
+    frmHTMLSingle editor(messages);
+    editor.setText("<TR>\r\n<TD>");
+    QCOMPARE(editor.textHTML->document()->blockCount(), 2);
+    QCOMPARE(editor.text(), QString("<TR>\r\n<TD>"));
+    frmHTML pair(messages);
+    pair.setTexts("a\r\nb", "c");
+    QCOMPARE(pair.header(), QString("a\r\nb"));
+}
+
 void tst_DialogsHtmlEditors::escAndCloseRequestRunTheCheck() {
     frmHTMLSingle editor(messages);
     editor.setText("x]]>");
@@ -131,7 +142,7 @@ void tst_DialogsHtmlEditors::escAndCloseRequestRunTheCheck() {
     editor.textHTML->moveCursor(QTextCursor::End);
     QTest::keyClick(editor.textHTML, Qt::Key_Return);
     QVERIFY(editor.isVisible());
-    QCOMPARE(editor.text(), QString("ok\n"));
+    QCOMPARE(editor.text(), QString("ok\r\n"));
     QTest::keyClick(editor.textHTML, Qt::Key_Escape);
     QVERIFY(!editor.isVisible());
     editor.show();
@@ -172,7 +183,8 @@ void tst_DialogsHtmlEditors::shrinkingKeepsLastHeight() {
     single.resize(200, 30);
     QCOMPARE(single.textHTML->height(), lastHeight);
     QCOMPARE(single.textHTML->width(), 200 - 2 * 2);
-    QCOMPARE(single.btnClose->x() + single.btnClose->width(), single.textHTML->x() + single.textHTML->width());
+    QCOMPARE(single.btnClose->x() + single.btnClose->width(),
+             single.textHTML->x() + single.textHTML->width());
 
     frmHTML pair(messages);
     pair.show();

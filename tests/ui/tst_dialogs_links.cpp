@@ -23,7 +23,8 @@ private slots:
 
 namespace {
 
-void fill(frmLinks& dialog, const QString& label, const QString& graphic, const QString& disabled, bool hasDisabled) {
+void fill(frmLinks& dialog, const QString& label, const QString& graphic, const QString& disabled,
+          bool hasDisabled) {
     dialog.Loading = true;
     dialog.textLinkLabel->setText(label);
     dialog.textLinkGraphic->setText(graphic);
@@ -108,9 +109,18 @@ void tst_DialogsLinks::closeCompletesEmptyGraphic_data() {
     QTest::addColumn<QString>("graphicAfter");
     QTest::addColumn<QString>("disabledAfter");
     QTest::addColumn<bool>("modified");
-    QTest::newRow("disabled empty") << "g.gif" << "" << "g.gif" << "g.gif" << true;
-    QTest::newRow("graphic empty") << "" << "d.gif" << "d.gif" << "d.gif" << true;
-    QTest::newRow("both set") << "g.gif" << "d.gif" << "g.gif" << "d.gif" << false;
+    QTest::newRow("disabled empty") << "g.gif"
+                                    << ""
+                                    << "g.gif"
+                                    << "g.gif" << true;
+    QTest::newRow("graphic empty") << ""
+                                   << "d.gif"
+                                   << "d.gif"
+                                   << "d.gif" << true;
+    QTest::newRow("both set") << "g.gif"
+                              << "d.gif"
+                              << "g.gif"
+                              << "d.gif" << false;
 }
 
 void tst_DialogsLinks::closeCompletesEmptyGraphic() {

@@ -81,7 +81,8 @@ void tst_DialogsPreviews::builtInPreviewPicture() {
     QVERIFY(!path.isEmpty());
     QVERIFY(QFile::exists(path));
     QCOMPARE(DefaultPreviewImagePath(tempLocation), path);
-    QVERIFY(DefaultPreviewImagePath(QString()).isEmpty() || QFile::exists(DefaultPreviewImagePath(QString())));
+    QVERIFY(DefaultPreviewImagePath(QString()).isEmpty() ||
+            QFile::exists(DefaultPreviewImagePath(QString())));
 }
 
 void tst_DialogsPreviews::filtersPreviewFromSelectedImage() {
@@ -194,9 +195,10 @@ void tst_DialogsPreviews::filtersTempFolderFailure() {
     dialog.show();
     QTRY_VERIFY(!dialog.previewBusy());
     QCOMPARE(messages.shown.size(), 1);
-    QCOMPARE(messages.shown.first().text, "Quillomar was unable to load the default Preview Image in \"" + missing +
-                                              "/QUILLOMAR_TEMP/preview_temp.jpg\".  Please check the Temporary "
-                                              "Folder Location.");
+    QCOMPARE(messages.shown.first().text,
+             "Quillomar was unable to load the default Preview Image in \"" + missing +
+                 "/QUILLOMAR_TEMP/preview_temp.jpg\".  Please check the Temporary "
+                 "Folder Location.");
     QVERIFY(dialog.Cancelled);
     QTRY_VERIFY(!dialog.isVisible());
 }
@@ -311,8 +313,8 @@ void tst_DialogsPreviews::watermarkTempFolderFailure() {
     dialog.TempFolderLocation = missing;
     dialog.show();
     QCOMPARE(messages.shown.size(), 1);
-    QCOMPARE(messages.shown.first().text, "Quillomar was unable to load the default Preview Image in \"" + missing +
-                                              "\".  Please check the Temporary Folder Location.");
+    QCOMPARE(messages.shown.first().text, "Quillomar was unable to load the default Preview Image in \"" +
+                                              missing + "\".  Please check the Temporary Folder Location.");
     QVERIFY(dialog.Cancelled);
     QTRY_VERIFY(!dialog.isVisible());
 }

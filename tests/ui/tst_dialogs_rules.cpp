@@ -11,6 +11,7 @@ private slots:
     void cdataTerminator_data();
     void cdataTerminator();
     void storeChangedText();
+    void lineBreaks();
     void extensions_data();
     void extensions();
     void typedCharacters();
@@ -55,13 +56,25 @@ void tst_DialogsRules::storeChangedText() {
     QVERIFY(state.IsModified);
 }
 
+void tst_DialogsRules::lineBreaks() {
+    QCOMPARE(TextBoxLineBreaks("a\nb"), QString("a\r\nb"));
+    QCOMPARE(TextBoxLineBreaks("a\r\nb\n"), QString("a\r\nb\r\n"));
+    QCOMPARE(TextBoxLineBreaks("one"), QString("one"));
+}
+
 void tst_DialogsRules::extensions_data() {
     QTest::addColumn<QString>("stored");
     QTest::addColumn<QString>("shown");
     QTest::addColumn<QString>("storedAgain");
-    QTest::newRow("htm") << ".htm" << "htm" << ".htm";
-    QTest::newRow("dots inside removed") << ".s.html" << "shtml" << ".shtml";
-    QTest::newRow("empty becomes a lone dot") << "" << "" << ".";
+    QTest::newRow("htm") << ".htm"
+                         << "htm"
+                         << ".htm";
+    QTest::newRow("dots inside removed") << ".s.html"
+                                         << "shtml"
+                                         << ".shtml";
+    QTest::newRow("empty becomes a lone dot") << ""
+                                              << ""
+                                              << ".";
 }
 
 void tst_DialogsRules::extensions() {
@@ -167,10 +180,22 @@ void tst_DialogsRules::linkGraphics_data() {
     QTest::addColumn<QString>("disabled");
     QTest::addColumn<QString>("graphicAfter");
     QTest::addColumn<QString>("disabledAfter");
-    QTest::newRow("empty disabled takes the graphic") << "a.gif" << "" << "a.gif" << "a.gif";
-    QTest::newRow("empty graphic takes the disabled") << "" << "b.gif" << "b.gif" << "b.gif";
-    QTest::newRow("both set stay") << "a.gif" << "b.gif" << "a.gif" << "b.gif";
-    QTest::newRow("both empty stay") << "" << "" << "" << "";
+    QTest::newRow("empty disabled takes the graphic") << "a.gif"
+                                                      << ""
+                                                      << "a.gif"
+                                                      << "a.gif";
+    QTest::newRow("empty graphic takes the disabled") << ""
+                                                      << "b.gif"
+                                                      << "b.gif"
+                                                      << "b.gif";
+    QTest::newRow("both set stay") << "a.gif"
+                                   << "b.gif"
+                                   << "a.gif"
+                                   << "b.gif";
+    QTest::newRow("both empty stay") << ""
+                                     << ""
+                                     << ""
+                                     << "";
 }
 
 void tst_DialogsRules::linkGraphics() {

@@ -26,8 +26,8 @@ frmAbout::frmAbout(QWidget* parent, const QString& version) : QDialog(parent) {
     const QStringList parts =
         (version.isEmpty() ? QCoreApplication::applicationVersion() : version).split(QLatin1Char('.'));
     // "major.minor.patch.revision": the build number is the fourth part.
-    lblVersion = new QLabel(AboutVersionText(parts.value(0).toInt(), parts.value(1).toInt(), parts.value(3).toInt()),
-                            this);
+    lblVersion = new QLabel(
+        AboutVersionText(parts.value(0).toInt(), parts.value(1).toInt(), parts.value(3).toInt()), this);
     lblVersion->setObjectName(QStringLiteral("lblVersion"));
     Label4 = new QLabel(ProductWebAddress, this);
     Label4->setObjectName(QStringLiteral("Label4"));

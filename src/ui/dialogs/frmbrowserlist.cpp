@@ -66,8 +66,8 @@ void frmAddBrowser::showEvent(QShowEvent* event) {
 void frmAddBrowser::btnBrowse_Click() {
     // Programs on Linux carry no extension; they are looked for where browsers live.
     const QString chosen = m_files.DisplayFileDialog(
-        this, true, false, QStringLiteral("Select Location of the Browser's Executable"), QStringLiteral("/usr/bin/"),
-        QString(), QStringLiteral("Executables (*)|*"), QString(), false, 0);
+        this, true, false, QStringLiteral("Select Location of the Browser's Executable"),
+        QStringLiteral("/usr/bin/"), QString(), QStringLiteral("Executables (*)|*"), QString(), false, 0);
     if (!chosen.isEmpty())
         browserLocation->setText(chosen);
 }
@@ -166,9 +166,11 @@ bool frmBrowserList::askUntilAccepted(
         if (add.Cancelled)
             return false;
         QList<BrowserEntry> browsers = Browsers();
-        const BrowserEditResult result = edit(browsers, {add.browserName->text(), add.browserLocation->text()});
+        const BrowserEditResult result =
+            edit(browsers, {add.browserName->text(), add.browserLocation->text()});
         if (result == BrowserEditResult::DuplicateName) {
-            m_messages.show(DuplicateBrowserText, DuplicateBrowserTitle, MessageIcon::Critical, MessageButtons::Ok);
+            m_messages.show(DuplicateBrowserText, DuplicateBrowserTitle, MessageIcon::Critical,
+                            MessageButtons::Ok);
             continue;
         }
         if (result != BrowserEditResult::Done)
@@ -196,7 +198,8 @@ void frmBrowserList::btnAddBrowser_Click() {
 void frmBrowserList::btnEditBrowser_Click() {
     const int row = selectedRow();
     if (row < 0) {
-        m_messages.show(NoBrowserSelectedText, NoBrowserSelectedTitle, MessageIcon::Critical, MessageButtons::Ok);
+        m_messages.show(NoBrowserSelectedText, NoBrowserSelectedTitle, MessageIcon::Critical,
+                        MessageButtons::Ok);
         return;
     }
     frmAddBrowser& add = addBrowserDialog();

@@ -77,7 +77,8 @@ protected:
 private:
     // Shows the add dialog until edit accepts its name (true, rows replaced) or it is
     // cancelled (false).
-    bool askUntilAccepted(const std::function<BrowserEditResult(QList<BrowserEntry>&, const BrowserEntry&)>& edit);
+    bool
+    askUntilAccepted(const std::function<BrowserEditResult(QList<BrowserEntry>&, const BrowserEntry&)>& edit);
     void sizeColumns();
 
     MessageService& m_messages;

@@ -52,16 +52,18 @@ frmFileNameSettings::frmFileNameSettings(GalleryProject& project, ProjectState& 
     comboImageWrapperSettingsFileExtension =
         extensionBox(this, QStringLiteral("comboImageWrapperSettingsFileExtension"),
                      QStringLiteral("File Name Extension for Image Wrapper Files"));
-    textThumbnailPageSettingsFilePrefix = nameBox(this, QStringLiteral("textThumbnailPageSettingsFilePrefix"),
-                                                  QStringLiteral("File Name Prefix for Thumbnail Page Files"));
+    textThumbnailPageSettingsFilePrefix =
+        nameBox(this, QStringLiteral("textThumbnailPageSettingsFilePrefix"),
+                QStringLiteral("File Name Prefix for Thumbnail Page Files"));
     comboThumbnailPageSettingsFileExtension =
         extensionBox(this, QStringLiteral("comboThumbnailPageSettingsFileExtension"),
                      QStringLiteral("File Name Extension for Thumbnail Page Files"));
     textThumbnailImageSettingsSubFolder =
         nameBox(this, QStringLiteral("textThumbnailImageSettingsSubFolder"),
                 QStringLiteral("Thumbnail Files will be placed in this Sub Directory"));
-    textThumbnailImageSettingsFilePrefix = nameBox(this, QStringLiteral("textThumbnailImageSettingsFilePrefix"),
-                                                   QStringLiteral("File Name Prefix for Thumbnail Files"));
+    textThumbnailImageSettingsFilePrefix =
+        nameBox(this, QStringLiteral("textThumbnailImageSettingsFilePrefix"),
+                QStringLiteral("File Name Prefix for Thumbnail Files"));
     OKButton = new QPushButton(QStringLiteral("&Close"), this);
     OKButton->setObjectName(QStringLiteral("OKButton"));
 
@@ -97,7 +99,8 @@ frmFileNameSettings::frmFileNameSettings(GalleryProject& project, ProjectState& 
     comboImageWrapperSettingsFileExtension->addItems(extensionList);
     comboThumbnailPageSettingsFileExtension->addItems(extensionList);
     textImageSettingsSubFolder->setText(m_project.ImageSubFolder);
-    comboImageWrapperSettingsFileExtension->setEditText(ExtensionForEditing(m_project.ImagePage.FileExtension));
+    comboImageWrapperSettingsFileExtension->setEditText(
+        ExtensionForEditing(m_project.ImagePage.FileExtension));
     textThumbnailPageSettingsFilePrefix->setText(m_project.ThumbnailPage.FilePrefix);
     comboThumbnailPageSettingsFileExtension->setEditText(
         ExtensionForEditing(m_project.ThumbnailPage.FileExtension));
@@ -119,7 +122,8 @@ void frmFileNameSettings::OKButton_Click() {
     m_project.ThumbnailPage.FilePrefix = textThumbnailPageSettingsFilePrefix->text();
     m_project.ThumbImageSubFolder = textThumbnailImageSettingsSubFolder->text();
     m_project.ThumbImageFilePrefix = textThumbnailImageSettingsFilePrefix->text();
-    m_project.ImagePage.FileExtension = ExtensionForStoring(comboImageWrapperSettingsFileExtension->currentText());
+    m_project.ImagePage.FileExtension =
+        ExtensionForStoring(comboImageWrapperSettingsFileExtension->currentText());
     m_project.ThumbnailPage.FileExtension =
         ExtensionForStoring(comboThumbnailPageSettingsFileExtension->currentText());
     done(QDialog::Accepted);

@@ -47,7 +47,8 @@ frmHTML::frmHTML(MessageService& messages, QWidget* parent) : QDialog(parent), m
     btnClose->setAutoDefault(false);
     btnClose->setDefault(false);
     btnClose->resize(81, 21);
-    lblInfo = new QLabel(QStringLiteral("Click the right Mouse Button on the Text Fields for more Options."), this);
+    lblInfo =
+        new QLabel(QStringLiteral("Click the right Mouse Button on the Text Fields for more Options."), this);
     lblInfo->setObjectName(QStringLiteral("lblInfo"));
     lblInfo->setStyleSheet(QStringLiteral("color: grey;"));
     lblInfo->setAlignment(Qt::AlignCenter);
@@ -66,11 +67,11 @@ void frmHTML::setTexts(const QString& header, const QString& footer) {
 }
 
 QString frmHTML::header() const {
-    return textHeader->toPlainText();
+    return TextBoxLineBreaks(textHeader->toPlainText());
 }
 
 QString frmHTML::footer() const {
-    return textFooter->toPlainText();
+    return TextBoxLineBreaks(textFooter->toPlainText());
 }
 
 bool frmHTML::btnClose_Click() {
@@ -104,8 +105,7 @@ void frmHTML::resizeEvent(QResizeEvent* event) {
     const int h = height();
     const int m = textHeader->x();
     const int boxWidth = w - 2 * m;
-    const int boxHeight =
-        (h - 12 - btnClose->height() - 2 * lblHeader->height() - lblInfo->height() - 4) / 2;
+    const int boxHeight = (h - 12 - btnClose->height() - 2 * lblHeader->height() - lblInfo->height() - 4) / 2;
     // Sizes the window cannot give are skipped; every other step still runs.
     if (boxWidth >= 0) {
         for (QWidget* item : {static_cast<QWidget*>(textHeader), static_cast<QWidget*>(lblHeader),

@@ -25,7 +25,8 @@ bool CheckCodeText(MessageService& messages, QPlainTextEdit* box) {
     return false;
 }
 
-frmHTMLSingle::frmHTMLSingle(MessageService& messages, QWidget* parent) : QDialog(parent), m_messages(messages) {
+frmHTMLSingle::frmHTMLSingle(MessageService& messages, QWidget* parent)
+    : QDialog(parent), m_messages(messages) {
     setObjectName(QStringLiteral("frmHTMLSingle"));
     // A title bar without a control box; the window is resizable and in the taskbar.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
@@ -39,7 +40,8 @@ frmHTMLSingle::frmHTMLSingle(MessageService& messages, QWidget* parent) : QDialo
     btnClose->setAutoDefault(false);
     btnClose->setDefault(false);
     btnClose->resize(81, 21);
-    lblInfo = new QLabel(QStringLiteral("Click the right Mouse Button on the Text Field for more Options."), this);
+    lblInfo =
+        new QLabel(QStringLiteral("Click the right Mouse Button on the Text Field for more Options."), this);
     lblInfo->setObjectName(QStringLiteral("lblInfo"));
     lblInfo->setStyleSheet(QStringLiteral("color: grey;"));
     lblInfo->setAlignment(Qt::AlignCenter);
@@ -56,7 +58,7 @@ void frmHTMLSingle::setText(const QString& text) {
 }
 
 QString frmHTMLSingle::text() const {
-    return textHTML->toPlainText();
+    return TextBoxLineBreaks(textHTML->toPlainText());
 }
 
 bool frmHTMLSingle::btnClose_Click() {

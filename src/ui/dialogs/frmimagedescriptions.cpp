@@ -42,8 +42,8 @@ struct DescriptionPage {
     QPushButton* headerAndFooter;
 };
 
-DescriptionPage buildPage(QWidget* page, const QString& kind, const QString& tip, const QString& globalCaption,
-                          const QString& buttonText) {
+DescriptionPage buildPage(QWidget* page, const QString& kind, const QString& tip,
+                          const QString& globalCaption, const QString& buttonText) {
     DescriptionPage p{};
     p.frame = boldFrame(page, QStringLiteral("frm%1Description").arg(kind), QString());
     p.text = new QPlainTextEdit(p.frame);
@@ -54,7 +54,8 @@ DescriptionPage buildPage(QWidget* page, const QString& kind, const QString& tip
     p.text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     (new QVBoxLayout(p.frame))->addWidget(p.text);
     QGroupBox* global = boldFrame(page, QString(), globalCaption);
-    const QString listKind = kind == QLatin1String("Image") ? QStringLiteral("Image") : QStringLiteral("Thumbnail");
+    const QString listKind =
+        kind == QLatin1String("Image") ? QStringLiteral("Image") : QStringLiteral("Thumbnail");
     p.placement = dropDown(global, QStringLiteral("combo%1DescriptionPlacement").arg(listKind));
     p.alignment = dropDown(global, QStringLiteral("combo%1DescriptionAlignment").arg(listKind));
     p.headerAndFooter = new QPushButton(buttonText, global);
@@ -142,18 +143,19 @@ frmImageDescriptions::frmImageDescriptions(GalleryProject& project, ProjectState
         if (m_row < 0 || m_row >= m_images.count())
             return;
         m_state.IsModified = true;
-        m_images.setDescription(m_row, textDescription->toPlainText());
+        m_images.setDescription(m_row, TextBoxLineBreaks(textDescription->toPlainText()));
     });
     connect(textThumbDescription, &QPlainTextEdit::textChanged, this, [this] {
         if (m_row < 0 || m_row >= m_images.count())
             return;
         m_state.IsModified = true;
-        m_images.setThumbDescription(m_row, textThumbDescription->toPlainText());
+        m_images.setThumbDescription(m_row, TextBoxLineBreaks(textThumbDescription->toPlainText()));
     });
     connect(comboImageDescriptionPlacement, &QComboBox::activated, this,
             [this] { placementClicked(comboImageDescriptionPlacement, comboImageDescriptionAlignment); });
-    connect(comboThumbnailDescriptionPlacement, &QComboBox::activated, this,
-            [this] { placementClicked(comboThumbnailDescriptionPlacement, comboThumbnailDescriptionAlignment); });
+    connect(comboThumbnailDescriptionPlacement, &QComboBox::activated, this, [this] {
+        placementClicked(comboThumbnailDescriptionPlacement, comboThumbnailDescriptionAlignment);
+    });
     for (QComboBox* alignment : {comboImageDescriptionAlignment, comboThumbnailDescriptionAlignment})
         connect(alignment, &QComboBox::activated, this, [this] { m_state.IsModified = true; });
     connect(btnImageDescriptionsHeaderAndFooter, &QPushButton::clicked, this,
@@ -202,14 +204,16 @@ void frmImageDescriptions::showEvent(QShowEvent* event) {
 
 void frmImageDescriptions::loadLists() {
     auto select = [](QComboBox* placement, QComboBox* alignment, int placementValue, int alignmentValue) {
-        placement->setCurrentIndex(placementValue >= 0 && placementValue < placement->count() ? placementValue : -1);
+        placement->setCurrentIndex(placementValue >= 0 && placementValue < placement->count() ? placementValue
+                                                                                              : -1);
         alignment->clear();
         alignment->addItems(Enumerations::DescriptionAlignmentItems(qMax(0, placement->currentIndex())));
-        alignment->setCurrentIndex(alignmentValue >= 0 && alignmentValue < alignment->count() ? alignmentValue : -1);
+        alignment->setCurrentIndex(alignmentValue >= 0 && alignmentValue < alignment->count() ? alignmentValue
+                                                                                              : -1);
         alignment->setVisible(placement->currentIndex() > 0);
     };
-    select(comboImageDescriptionPlacement, comboImageDescriptionAlignment, m_project.ImageDescriptions.Placement,
-           m_project.ImageDescriptions.Alignment);
+    select(comboImageDescriptionPlacement, comboImageDescriptionAlignment,
+           m_project.ImageDescriptions.Placement, m_project.ImageDescriptions.Alignment);
     select(comboThumbnailDescriptionPlacement, comboThumbnailDescriptionAlignment,
            m_project.ThumbDescriptions.Placement, m_project.ThumbDescriptions.Alignment);
 }
@@ -234,8 +238,8 @@ void frmImageDescriptions::editHeaderAndFooter(const QString& title, QString& he
 }
 
 void frmImageDescriptions::btnImageDescriptionsHeaderAndFooter_Click() {
-    editHeaderAndFooter(QStringLiteral("Image Descriptions Header and Footer"), m_project.ImageDescriptions.Header,
-                        m_project.ImageDescriptions.Footer);
+    editHeaderAndFooter(QStringLiteral("Image Descriptions Header and Footer"),
+                        m_project.ImageDescriptions.Header, m_project.ImageDescriptions.Footer);
 }
 
 void frmImageDescriptions::btnThumbnailDescriptionsHeaderAndFooter_Click() {
@@ -248,12 +252,13 @@ void frmImageDescriptions::btnClearAll_Click() {
         return;
     const bool imageTab = tabDescription->currentIndex() == 0;
     const QString text =
-        imageTab ? QStringLiteral("This will delete the Descriptions for ALL Images in the Gallery.  Are you sure "
-                                  "you wish to continue?")
-                 : QStringLiteral("This will delete the Descriptions for ALL Thumbnails in the Gallery.  Are you "
-                                  "sure you wish to continue?");
-    const QString title =
-        imageTab ? QStringLiteral("Clear Image Descriptions") : QStringLiteral("Clear Thumbnail Descriptions");
+        imageTab
+            ? QStringLiteral("This will delete the Descriptions for ALL Images in the Gallery.  Are you sure "
+                             "you wish to continue?")
+            : QStringLiteral("This will delete the Descriptions for ALL Thumbnails in the Gallery.  Are you "
+                             "sure you wish to continue?");
+    const QString title = imageTab ? QStringLiteral("Clear Image Descriptions")
+                                   : QStringLiteral("Clear Thumbnail Descriptions");
     if (m_messages.show(text, title, MessageIcon::Exclamation, MessageButtons::YesNo) != MessageAnswer::Yes)
         return;
     for (int row = 0; row < m_images.count(); ++row) {

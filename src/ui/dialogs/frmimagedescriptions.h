@@ -25,8 +25,8 @@ struct ProjectState;
 class frmImageDescriptions : public QDialog {
     Q_OBJECT
 public:
-    frmImageDescriptions(GalleryProject& project, ProjectState& state, ImageList& images, MessageService& messages,
-                         QWidget* parent = nullptr);
+    frmImageDescriptions(GalleryProject& project, ProjectState& state, ImageList& images,
+                         MessageService& messages, QWidget* parent = nullptr);
 
     QTabWidget* tabDescription = nullptr;
     QWidget* frmImage = nullptr;

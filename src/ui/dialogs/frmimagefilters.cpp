@@ -76,7 +76,8 @@ QString PreviewTempFile(const QString& tempFolderLocation) {
     return TempGalleryFolder(tempFolderLocation) + QStringLiteral("preview_temp.jpg");
 }
 
-frmImageFilters::frmImageFilters(MessageService& messages, QWidget* parent) : QDialog(parent), m_messages(messages) {
+frmImageFilters::frmImageFilters(MessageService& messages, QWidget* parent)
+    : QDialog(parent), m_messages(messages) {
     setObjectName(QStringLiteral("frmImageFilters"));
     setWindowTitle(QStringLiteral("Filters"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
@@ -86,10 +87,11 @@ frmImageFilters::frmImageFilters(MessageService& messages, QWidget* parent) : QD
     checkBrightness = check(this, QStringLiteral("checkBrightness"), QStringLiteral("Brightness"),
                             QStringLiteral("Make the Image brighter or darker"));
     sliderBrightness = slider(this, QStringLiteral("sliderBrightness"), -100, 100, 5, 10);
-    checkFade = check(this, QStringLiteral("checkFade"), QStringLiteral("Fade"), QStringLiteral("Fade the Image"));
+    checkFade =
+        check(this, QStringLiteral("checkFade"), QStringLiteral("Fade"), QStringLiteral("Fade the Image"));
     sliderFade = slider(this, QStringLiteral("sliderFade"), 0, 255, 5, 16);
-    checkNoise =
-        check(this, QStringLiteral("checkNoise"), QStringLiteral("Noise"), QStringLiteral("Create Noise on the Image"));
+    checkNoise = check(this, QStringLiteral("checkNoise"), QStringLiteral("Noise"),
+                       QStringLiteral("Create Noise on the Image"));
     checkNoiseRandom = check(
         this, QStringLiteral("checkNoiseRandom"), QStringLiteral("Random"),
         QStringLiteral("Check this Box to create random Noise; otherwise, uniform Noise will be generated"));
@@ -280,7 +282,8 @@ void frmImageFilters::failAndHide(const QString& text) {
     m_messages.show(text, NoPreviewTitle, MessageIcon::Critical, MessageButtons::Ok);
     Cancelled = true;
     // Queued: the failure may come while the window is still being shown.
-    QMetaObject::invokeMethod(this, [this] { done(QDialog::Rejected); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { done(QDialog::Rejected); }, Qt::QueuedConnection);
 }
 
 void frmImageFilters::btnOK_Click() {

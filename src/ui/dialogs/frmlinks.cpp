@@ -82,7 +82,8 @@ void frmLinks::graphicChanged(QLineEdit* box, QLineEdit* other) {
 }
 
 bool frmLinks::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::FocusOut && (watched == textLinkGraphic || watched == textLinkGraphicDisabled))
+    if (event->type() == QEvent::FocusOut &&
+        (watched == textLinkGraphic || watched == textLinkGraphicDisabled))
         IsMirroring = false;
     return QDialog::eventFilter(watched, event);
 }
@@ -97,9 +98,9 @@ void frmLinks::showEvent(QShowEvent* event) {
 }
 
 void frmLinks::browse(QLineEdit* box) {
-    const QString chosen = m_files.DisplayFileDialog(this, true, false, QStringLiteral("Select Link Graphic"),
-                                                     m_imageSourceFolder, box->text(),
-                                                     QStringLiteral("All Files (*.*)|*.*"), QString(), true, 0);
+    const QString chosen = m_files.DisplayFileDialog(
+        this, true, false, QStringLiteral("Select Link Graphic"), m_imageSourceFolder, box->text(),
+        QStringLiteral("All Files (*.*)|*.*"), QString(), true, 0);
     if (chosen.isEmpty())
         return;
     box->setText(chosen);

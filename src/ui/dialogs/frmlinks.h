@@ -18,7 +18,8 @@ class frmLinks : public QDialog {
     Q_OBJECT
 public:
     // imageSourceFolder: the start folder of the file dialog; a chosen graphic moves it.
-    frmLinks(FileDialogService& files, QString& imageSourceFolder, ProjectState& state, QWidget* parent = nullptr);
+    frmLinks(FileDialogService& files, QString& imageSourceFolder, ProjectState& state,
+             QWidget* parent = nullptr);
 
     bool Loading = false;
     bool HasFirstLastGraphic = true;

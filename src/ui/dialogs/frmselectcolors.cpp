@@ -48,8 +48,8 @@ void frmSelectColors::setButtonColor(QPushButton* button, Colour colour) {
     button->setStyleSheet(QStringLiteral("background-color: %1;").arg(ColourToQColor(colour).name()));
 }
 
-frmSelectColors::frmSelectColors(ColorDialogService& colors, const GalleryProject& project, ProjectState& state,
-                                 QWidget* parent)
+frmSelectColors::frmSelectColors(ColorDialogService& colors, const GalleryProject& project,
+                                 ProjectState& state, QWidget* parent)
     : QDialog(parent), m_colors(colors), m_project(project), m_state(state) {
     setObjectName(QStringLiteral("frmSelectColors"));
     setWindowTitle(QStringLiteral("Color Settings"));
@@ -109,9 +109,9 @@ frmSelectColors::frmSelectColors(ColorDialogService& colors, const GalleryProjec
     layout->addLayout(top);
     layout->addLayout(buttons);
 
-    for (QWidget* clickable : {static_cast<QWidget*>(textBG), static_cast<QWidget*>(lblText),
-                               static_cast<QWidget*>(lblLink), static_cast<QWidget*>(lblVisitedLink),
-                               static_cast<QWidget*>(lblActiveLink)})
+    for (QWidget* clickable :
+         {static_cast<QWidget*>(textBG), static_cast<QWidget*>(lblText), static_cast<QWidget*>(lblLink),
+          static_cast<QWidget*>(lblVisitedLink), static_cast<QWidget*>(lblActiveLink)})
         clickable->installEventFilter(this);
     connect(btnUseOtherColors, &QPushButton::clicked, this, &frmSelectColors::btnUseOtherColors_Click);
     connect(OKButton, &QPushButton::clicked, this, &frmSelectColors::OKButton_Click);
@@ -181,8 +181,9 @@ bool frmSelectColors::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void frmSelectColors::btnUseOtherColors_Click() {
-    const PageColors& source = windowTitle().contains(QStringLiteral("Thumbnail")) ? m_project.ImagePage.Colors
-                                                                                    : m_project.ThumbnailPage.Colors;
+    const PageColors& source = windowTitle().contains(QStringLiteral("Thumbnail"))
+                                   ? m_project.ImagePage.Colors
+                                   : m_project.ThumbnailPage.Colors;
     setColors(source);
     showSample();
 }

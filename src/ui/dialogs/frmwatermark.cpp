@@ -97,9 +97,9 @@ frmWatermark::frmWatermark(MessageService& messages, FontDialogService& fonts, Q
     top->addLayout(grid);
     top->addWidget(pbPreview, 0, Qt::AlignTop);
     auto* buttons = new QHBoxLayout;
-    buttons->addWidget(
-        new QLabel(QStringLiteral("Please note that Watermark Text Settings cannot be seen in Gallery Preview Mode."),
-                   this));
+    buttons->addWidget(new QLabel(
+        QStringLiteral("Please note that Watermark Text Settings cannot be seen in Gallery Preview Mode."),
+        this));
     buttons->addStretch();
     buttons->addWidget(OKButton);
     buttons->addWidget(CancelButton);
@@ -114,7 +114,8 @@ frmWatermark::frmWatermark(MessageService& messages, FontDialogService& fonts, Q
     connect(comboTextPlacement, &QComboBox::activated, this, &frmWatermark::Preview);
     connect(btnBrowseFont, &QPushButton::clicked, this, &frmWatermark::btnBrowseFont_Click);
     // Moving a slider only shows its value; a click (mouse released on it) redraws.
-    connect(sliderAlpha, &QSlider::valueChanged, this, [this](int v) { lblAlpha->setText(QString::number(v)); });
+    connect(sliderAlpha, &QSlider::valueChanged, this,
+            [this](int v) { lblAlpha->setText(QString::number(v)); });
     connect(sliderQuality, &QSlider::valueChanged, this,
             [this](int v) { lblQuality->setText(QString::number(v)); });
     sliderAlpha->installEventFilter(this);
@@ -161,9 +162,8 @@ void frmWatermark::Activate() {
     WatermarkFont.Italic = FontItalic ? -1 : 0;
     WatermarkFont.StrikeOut = FontStrikeOut ? -1 : 0;
     WatermarkFont.Color = FontColor;
-    comboTextPlacement->setCurrentIndex(TextPlacement >= 0 && TextPlacement < comboTextPlacement->count()
-                                            ? TextPlacement
-                                            : -1);
+    comboTextPlacement->setCurrentIndex(
+        TextPlacement >= 0 && TextPlacement < comboTextPlacement->count() ? TextPlacement : -1);
     Preview();
 }
 
@@ -205,7 +205,8 @@ void frmWatermark::btnBrowseFont_Click() {
 void frmWatermark::failAndHide(const QString& text) {
     m_messages.show(text, NoPreviewTitle, MessageIcon::Critical, MessageButtons::Ok);
     Cancelled = true;
-    QMetaObject::invokeMethod(this, [this] { done(QDialog::Rejected); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { done(QDialog::Rejected); }, Qt::QueuedConnection);
 }
 
 void frmWatermark::OKButton_Click() {

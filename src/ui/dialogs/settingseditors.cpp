@@ -50,8 +50,8 @@ SettingsEditors::~SettingsEditors() {
 }
 
 SettingsEditors& SettingsEditors::of(frmMain& window) {
-    if (auto* existing = window.findChild<SettingsEditors*>(QStringLiteral("settingsEditors"),
-                                                            Qt::FindDirectChildrenOnly))
+    if (auto* existing =
+            window.findChild<SettingsEditors*>(QStringLiteral("settingsEditors"), Qt::FindDirectChildrenOnly))
         return *existing;
     SettingsEditorContext context;
     context.owner = &window;
@@ -294,13 +294,13 @@ void SettingsEditors::btnImageWrapperHEAD_Click() {
 }
 
 void SettingsEditors::btnImageWrapperBODY_Click() {
-    editPair(QStringLiteral("Image Wrapper <BODY> Header and Footer"), m_context.project->ImagePage.BodyHeader,
-             m_context.project->ImagePage.BodyFooter);
+    editPair(QStringLiteral("Image Wrapper <BODY> Header and Footer"),
+             m_context.project->ImagePage.BodyHeader, m_context.project->ImagePage.BodyFooter);
 }
 
 void SettingsEditors::btnImageWrapperImageHeaderAndFooter_Click() {
-    editPair(QStringLiteral("Image Wrapper Image HTML Header and Footer"), m_context.project->ImagePage.ImageHeader,
-             m_context.project->ImagePage.ImageFooter);
+    editPair(QStringLiteral("Image Wrapper Image HTML Header and Footer"),
+             m_context.project->ImagePage.ImageHeader, m_context.project->ImagePage.ImageFooter);
 }
 
 void SettingsEditors::btnImageWrapperColors_Click() {
@@ -325,8 +325,8 @@ void SettingsEditors::btnThumbnailsPageHEAD_Click() {
 }
 
 void SettingsEditors::btnThumbnailsPageHeaderAndFooter_Click() {
-    editPair(QStringLiteral("Thumbnail Page <BODY> Header and Footer"), m_context.project->ThumbnailPage.BodyHeader,
-             m_context.project->ThumbnailPage.BodyFooter);
+    editPair(QStringLiteral("Thumbnail Page <BODY> Header and Footer"),
+             m_context.project->ThumbnailPage.BodyHeader, m_context.project->ThumbnailPage.BodyFooter);
 }
 
 void SettingsEditors::btnThumbnailsPageColors_Click() {
@@ -374,7 +374,8 @@ void SettingsEditors::btnCaptionsImagesPopup_Click() {
 }
 
 void SettingsEditors::btnCaptionsThumbnailsRegular_Click() {
-    editSingle(QStringLiteral("Thumbnail Regular Caption Code"), m_context.project->ThumbCaptions.RegularCaption);
+    editSingle(QStringLiteral("Thumbnail Regular Caption Code"),
+               m_context.project->ThumbCaptions.RegularCaption);
 }
 
 void SettingsEditors::btnCaptionsThumbnailsPopup_Click() {
@@ -387,7 +388,8 @@ void SettingsEditors::btnPageLinksThumbnailFirstLink_Click() {
 }
 
 void SettingsEditors::btnPageLinksThumbnailPreviousLink_Click() {
-    editLink(QStringLiteral("Previous Thumbnail Page"), QStringLiteral("Link Graphic on first Thumbnail Page"),
+    editLink(QStringLiteral("Previous Thumbnail Page"),
+             QStringLiteral("Link Graphic on first Thumbnail Page"),
              m_context.project->ThumbnailPage.Links.Previous);
 }
 
