@@ -4,8 +4,7 @@
 
 #include "publish/folderupload.h"
 
-FtpPublishSession::FtpPublishSession(int port) : port_(port) {
-}
+FtpPublishSession::FtpPublishSession(int port) : port_(port) {}
 
 StageOutcome FtpPublishSession::connectionFailed(RunContext& context, const QString& message) {
     // A failure after a confirmed cancel is the cancel.
@@ -22,8 +21,8 @@ StageOutcome FtpPublishSession::Connect(GalleryRun& run, RunContext& context) {
 
     progress.SetText2("Connecting...");
     if (!ftp_.FTPConnect(run.ServerURL, port_))
-        return connectionFailed(context,
-                                "Cannot connect to Server.  Please check your Internet Connection and Server URL.");
+        return connectionFailed(
+            context, "Cannot connect to Server.  Please check your Internet Connection and Server URL.");
     if (context.cancelRequested())
         return StageOutcome::Cancel;
 
@@ -39,7 +38,8 @@ StageOutcome FtpPublishSession::Connect(GalleryRun& run, RunContext& context) {
         progress.SetText2("Switching to Base Directory...");
         if (!ftp_.FTPChangeDir(run.JumpTo)) {
             ftp_.Close();
-            return connectionFailed(context, "Cannot switch to specified base Directory \"" + run.JumpTo + "\".");
+            return connectionFailed(context,
+                                    "Cannot switch to specified base Directory \"" + run.JumpTo + "\".");
         }
         if (context.cancelRequested())
             return StageOutcome::Cancel;
@@ -69,8 +69,9 @@ StageOutcome FtpPublishSession::RunFolderUpload(GalleryRun& run, RunContext& con
 
     counter = -1;
     walk.ActiveFolders.clear();
-    return UploadFolder(run.TargetFolder, run.RemoteFolder, run.Overwrite, walk, counter) ? StageOutcome::Success
-                                                                                          : StageOutcome::Failure;
+    return UploadFolder(run.TargetFolder, run.RemoteFolder, run.Overwrite, walk, counter)
+               ? StageOutcome::Success
+               : StageOutcome::Failure;
 }
 
 bool FtpPublishSession::CreateRemotePath(const QString& remoteFolder) {

@@ -6,8 +6,7 @@
 #include <QTcpSocket>
 #include <QTimer>
 
-TcpListener::TcpListener() : server_(std::make_unique<QTcpServer>()) {
-}
+TcpListener::TcpListener() : server_(std::make_unique<QTcpServer>()) {}
 
 TcpListener::~TcpListener() = default;
 

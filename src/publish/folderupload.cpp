@@ -74,8 +74,9 @@ bool UploadFolder(const QString& localFolder, const QString& remoteFolder, bool 
     context.ActiveFolders.append(canonical);
 
     const QFileInfoList entries =
-        QDir(local + '/').entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                                        QDir::Unsorted);
+        QDir(local + '/')
+            .entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                           QDir::Unsorted);
     bool result = true;
     for (const QFileInfo& entry : entries) {
         if (cancelled(context)) {

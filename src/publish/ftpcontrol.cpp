@@ -24,8 +24,7 @@ bool isSafeCommand(const QString& command) {
 FtpClient::FtpClient()
     : connector_([](const QString& host, quint16 port, int timeoutMs) -> std::unique_ptr<ByteTransport> {
           return TcpConnection::connectTo(host, port, timeoutMs);
-      }) {
-}
+      }) {}
 
 FtpClient::~FtpClient() = default;
 

@@ -12,8 +12,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-PyFtpServer::PyFtpServer() : PyFtpServer(Options()) {
-}
+PyFtpServer::PyFtpServer() : PyFtpServer(Options()) {}
 
 PyFtpServer::PyFtpServer(const Options& options) : options_(options) {
     const QString script = QStringLiteral(QM_SOURCE_DIR) + "/tests/publish/servers/ftpserver.py";

@@ -62,7 +62,8 @@ private slots:
         QTest::addColumn<QStringList>("files");
         QTest::addColumn<qint64>("units");
         QTest::newRow("empty folder") << QStringList{} << qint64(1);
-        QTest::newRow("3 files and a sub-folder with 2") << QStringList{"a", "b", "c", "sub/d", "sub/e"} << qint64(8);
+        QTest::newRow("3 files and a sub-folder with 2")
+            << QStringList{"a", "b", "c", "sub/d", "sub/e"} << qint64(8);
         QTest::newRow("two levels down") << QStringList{"x/y/z"} << qint64(6);
     }
     void unitCounts() {
@@ -84,7 +85,8 @@ private slots:
         QCOMPARE(walk->progress.progressSteps, units);
         QCOMPARE(walk->progress.GetProgress(), int(units));
         for (const QString& file : files)
-            QVERIFY(ReadWholeFile(server.root() + "/site/" + file) == ReadWholeFile(local.path() + "/" + file));
+            QVERIFY(ReadWholeFile(server.root() + "/site/" + file) ==
+                    ReadWholeFile(local.path() + "/" + file));
     }
 
     void firstFailureEndsTheWalk() {

@@ -110,7 +110,8 @@ private slots:
 
     void linesLeftOverBelongToTheNextReply() {
         // USER and PASS answered in one chunk: the 230 must answer the PASS.
-        QVERIFY(connectScripted({"220 ready\r\n", "331 password please\r\n230 welcome\r\n", "200 binary\r\n"}));
+        QVERIFY(
+            connectScripted({"220 ready\r\n", "331 password please\r\n230 welcome\r\n", "200 binary\r\n"}));
         QVERIFY(ftp->FTPLogin("user", "pw"));
         QCOMPARE(script.writes, (QList<QByteArray>{"USER user\r\n", "PASS pw\r\n", "TYPE I\r\n"}));
     }
@@ -122,7 +123,8 @@ private slots:
     }
 
     void passwordIsSentAsTypedAndNeverLogged() {
-        QVERIFY(connectScripted({"220 ready\r\n", "331 password please\r\n", "230 welcome\r\n", "200 binary\r\n"}));
+        QVERIFY(connectScripted(
+            {"220 ready\r\n", "331 password please\r\n", "230 welcome\r\n", "200 binary\r\n"}));
         QVERIFY(ftp->FTPLogin("user", " pass word "));
         QCOMPARE(script.writes.value(1), QByteArray("PASS  pass word \r\n"));
         QVERIFY(!progress.log.contains("pass word"));
@@ -214,8 +216,8 @@ private slots:
     }
 
     void createPathWalksDownAndBack() {
-        QVERIFY(connectScripted({"220 ready\r\n", "257 made\r\n", "250 in\r\n", "550 exists\r\n", "250 in\r\n",
-                                 "250 up\r\n", "250 up\r\n"}));
+        QVERIFY(connectScripted({"220 ready\r\n", "257 made\r\n", "250 in\r\n", "550 exists\r\n",
+                                 "250 in\r\n", "250 up\r\n", "250 up\r\n"}));
         QVERIFY(ftp->FTPCreatePath("/gallery\\images"));
         QCOMPARE(script.writes, (QList<QByteArray>{"MKD gallery\r\n", "CWD gallery\r\n", "MKD images\r\n",
                                                    "CWD images\r\n", "CWD ..\r\n", "CWD ..\r\n"}));
@@ -247,11 +249,21 @@ private slots:
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("folder");
         QTest::addColumn<QString>("name");
-        QTest::newRow("folder and file with a backslash") << "gallery\\index.htm" << "gallery/" << "index.htm";
-        QTest::newRow("bare file name") << "index.htm" << "" << "index.htm";
-        QTest::newRow("leading slash dropped") << "/index.htm" << "" << "index.htm";
-        QTest::newRow("two levels") << "/www/gallery/index.htm" << "www/gallery/" << "index.htm";
-        QTest::newRow("folder only") << "www/gallery/" << "www/gallery/" << "";
+        QTest::newRow("folder and file with a backslash") << "gallery\\index.htm"
+                                                          << "gallery/"
+                                                          << "index.htm";
+        QTest::newRow("bare file name") << "index.htm"
+                                        << ""
+                                        << "index.htm";
+        QTest::newRow("leading slash dropped") << "/index.htm"
+                                               << ""
+                                               << "index.htm";
+        QTest::newRow("two levels") << "/www/gallery/index.htm"
+                                    << "www/gallery/"
+                                    << "index.htm";
+        QTest::newRow("folder only") << "www/gallery/"
+                                     << "www/gallery/"
+                                     << "";
     }
     void remotePaths() {
         QFETCH(QString, path);

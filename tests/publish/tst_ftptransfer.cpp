@@ -52,7 +52,8 @@ class TestFtpTransfer : public QObject {
 
     static void addServerRows(const char* suffix, const std::function<void(QTestData&)>& add) {
         for (const char* server : {"pyftpdlib", "vsftpd"}) {
-            QTestData& row = QTest::newRow(qPrintable(QString("%1, %2").arg(server, suffix))) << QString(server);
+            QTestData& row = QTest::newRow(qPrintable(QString("%1, %2").arg(server, suffix)))
+                             << QString(server);
             add(row);
         }
     }

@@ -249,7 +249,8 @@ private slots:
         QVERIFY(generate(*createdAgain, create));
         publish.CreateImages = false;
         auto publishedAgain = runGallery(port);
-        QVERIFY2(generate(*publishedAgain, publish), qPrintable(publishedAgain->messages.texts().join(" | ")));
+        QVERIFY2(generate(*publishedAgain, publish),
+                 qPrintable(publishedAgain->messages.texts().join(" | ")));
         QVERIFY(publishedAgain->record.log.contains("Reading file size for "));
         const QMap<QString, QByteArray> localAgain = treeOf(createFolder);
         QCOMPARE(treeOf(remoteRoot), localAgain);
@@ -260,8 +261,10 @@ private slots:
         QTest::addColumn<QString>("failure");
         QTest::addColumn<QString>("message");
         QTest::newRow("nobody listening")
-            << "port" << "Cannot connect to Server.  Please check your Internet Connection and Server URL.";
-        QTest::newRow("refused login") << "password" << "Invalid User ID or Password.";
+            << "port"
+            << "Cannot connect to Server.  Please check your Internet Connection and Server URL.";
+        QTest::newRow("refused login") << "password"
+                                       << "Invalid User ID or Password.";
         QTest::newRow("start directory missing") << "jumpto"
                                                  << "Cannot switch to specified base Directory \"nowhere\".";
     }
@@ -292,8 +295,8 @@ private slots:
         QVERIFY(!generate(*state, publish));
         QVERIFY(state->cancel.CancelRequested);
         // The cancel, not the failed upload, is reported.
-        QCOMPARE(state->messages.texts(),
-                 (QStringList{"Are you sure you wish to cancel?", "The User has cancelled Creation of the Gallery"}));
+        QCOMPARE(state->messages.texts(), (QStringList{"Are you sure you wish to cancel?",
+                                                       "The User has cancelled Creation of the Gallery"}));
         const QString& log = state->record.log;
         QVERIFY(log.contains("Cancelling Request..."));
         // The cut transfer's partial file is removed, even though the server took
@@ -317,8 +320,9 @@ private slots:
         clock.start();
         QVERIFY(!generate(*state, publish));
         QVERIFY(clock.elapsed() < 5000);
-        QCOMPARE(state->messages.texts(),
-                 QStringList{"Cannot connect to Server.  Please check your Internet Connection and Server URL."});
+        QCOMPARE(
+            state->messages.texts(),
+            QStringList{"Cannot connect to Server.  Please check your Internet Connection and Server URL."});
     }
 
     void remoteFolderThatCannotBeCreated() {
@@ -467,15 +471,16 @@ private slots:
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("QUILLOMAR_HOME", home.path());
         tool.setProcessEnvironment(environment);
-        tool.start(qmtoolPath(), {"upload-folder", local, "--server", "127.0.0.1", "--user", "tester", "--folder",
-                                  "up", "--port", QString::number(server.port())});
+        tool.start(qmtoolPath(), {"upload-folder", local, "--server", "127.0.0.1", "--user", "tester",
+                                  "--folder", "up", "--port", QString::number(server.port())});
         QVERIFY(tool.waitForStarted(5000));
         tool.write((password + "\n").toUtf8());
         tool.closeWriteChannel();
         QVERIFY(tool.waitForFinished(30000));
         const QByteArray output = tool.readAllStandardOutput() + tool.readAllStandardError();
         QCOMPARE(tool.exitCode(), accepted ? 0 : 1);
-        QCOMPARE(ReadWholeFile(server.root() + "/up/sub/a.bin") == ReadWholeFile(local + "/sub/a.bin"), accepted);
+        QCOMPARE(ReadWholeFile(server.root() + "/up/sub/a.bin") == ReadWholeFile(local + "/sub/a.bin"),
+                 accepted);
         if (!accepted)
             QVERIFY(output.contains("Invalid User ID or Password."));
         QVERIFY(!output.contains(password.toUtf8()));
@@ -495,8 +500,9 @@ private slots:
         const QString password = "Port 21 secret";
         QProcess run;
         run.setProcessChannelMode(QProcess::MergedChannels);
-        run.start("unshare", {"-n", QStringLiteral(QM_SOURCE_DIR) + "/tests/publish/servers/publish_port21.sh",
-                              qmtoolPath(), project, folder, password});
+        run.start("unshare",
+                  {"-n", QStringLiteral(QM_SOURCE_DIR) + "/tests/publish/servers/publish_port21.sh",
+                   qmtoolPath(), project, folder, password});
         QVERIFY(run.waitForFinished(60000));
         const QByteArray output = run.readAll();
         QVERIFY2(run.exitStatus() == QProcess::NormalExit && run.exitCode() == 0, output.constData());

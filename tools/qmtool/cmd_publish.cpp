@@ -97,8 +97,9 @@ int RunFtpGallery(GalleryRun& run, const FtpToolOptions& options, const QString&
 static int runPublish(const QStringList& arguments) {
     const FtpToolOptions options = ParseFtpToolOptions(arguments);
     if (!options.ok) {
-        QTextStream(stderr) << "usage: qmtool publish PROJECT.qmp --server HOST --user U --folder REMOTE [--port P]"
-                               " (password on standard input)\n";
+        QTextStream(stderr)
+            << "usage: qmtool publish PROJECT.qmp --server HOST --user U --folder REMOTE [--port P]"
+               " (password on standard input)\n";
         return 2;
     }
     GalleryProject project;
@@ -133,6 +134,6 @@ static int runPublish(const QStringList& arguments) {
     return RunFtpGallery(run, options, preferences.TempFolderLocation);
 }
 
-static const QmCommand publish("publish",
-                               "PROJECT.qmp --server HOST --user U --folder REMOTE [--port P] (password on stdin)",
-                               runPublish);
+static const QmCommand
+    publish("publish", "PROJECT.qmp --server HOST --user U --folder REMOTE [--port P] (password on stdin)",
+            runPublish);

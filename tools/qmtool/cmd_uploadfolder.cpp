@@ -21,8 +21,9 @@ int RunFtpGallery(GalleryRun& run, const FtpToolOptions& options, const QString&
 static int runUploadFolder(const QStringList& arguments) {
     const FtpToolOptions options = ParseFtpToolOptions(arguments);
     if (!options.ok) {
-        QTextStream(stderr) << "usage: qmtool upload-folder LOCAL --server HOST --user U --folder REMOTE [--port P]"
-                               " (password on standard input)\n";
+        QTextStream(stderr)
+            << "usage: qmtool upload-folder LOCAL --server HOST --user U --folder REMOTE [--port P]"
+               " (password on standard input)\n";
         return 2;
     }
     GalleryRun run;
@@ -36,6 +37,7 @@ static int runUploadFolder(const QStringList& arguments) {
     return RunFtpGallery(run, options, QString());
 }
 
-static const QmCommand uploadFolder("upload-folder",
-                                    "LOCAL --server HOST --user U --folder REMOTE [--port P] (password on stdin)",
-                                    runUploadFolder);
+static const QmCommand
+    uploadFolder("upload-folder",
+                 "LOCAL --server HOST --user U --folder REMOTE [--port P] (password on stdin)",
+                 runUploadFolder);
