@@ -23,23 +23,41 @@ class TestFtpTransfer : public QObject {
         QString remoteRoot; // local path of the remote folder the session works in
     };
 
-    // A logged-in client in the server's writable folder.
-    std::unique_ptr<Session> open(const QString& server) {
+    static std::unique_ptr<Session> newSession() {
         auto session = std::make_unique<Session>();
         session->ftp.setProgressWindow(&session->progress);
         session->ftp.setMessageService(&session->messages);
         session->ftp.setTimeout(5000);
-        if (server == "pyftpdlib") {
-            if (!session->ftp.FTPConnect("127.0.0.1", pyftpd->port()) ||
-                !session->ftp.FTPLogin("tester", "secret"))
-                return nullptr;
-            session->remoteRoot = pyftpd->root();
-        } else {
-            if (!session->ftp.FTPConnect("127.0.0.1", vsftpd->port()) ||
-                !session->ftp.FTPLogin("anonymous", "test@example.com") || !session->ftp.FTPChangeDir("pub"))
-                return nullptr;
-            session->remoteRoot = vsftpd->uploadFolder();
-        }
+        return session;
+    }
+
+    // A client logged in to a pyftpdlib server.
+    static std::unique_ptr<Session> openOn(const PyFtpServer& server) {
+        auto session = newSession();
+        if (!session->ftp.FTPConnect("127.0.0.1", server.port()) ||
+            !session->ftp.FTPLogin("tester", "secret"))
+            return nullptr;
+        session->remoteRoot = server.root();
+        return session;
+    }
+
+    static PyFtpServer::Options serverOptions(const QString& mode,
+                                              const QString& permissions = "elradfmwMT") {
+        PyFtpServer::Options options;
+        options.Mode = mode;
+        options.Permissions = permissions;
+        return options;
+    }
+
+    // A logged-in client in the shared server's writable folder.
+    std::unique_ptr<Session> open(const QString& server) {
+        if (server == "pyftpdlib")
+            return openOn(*pyftpd);
+        auto session = newSession();
+        if (!session->ftp.FTPConnect("127.0.0.1", vsftpd->port()) ||
+            !session->ftp.FTPLogin("anonymous", "test@example.com") || !session->ftp.FTPChangeDir("pub"))
+            return nullptr;
+        session->remoteRoot = vsftpd->uploadFolder();
         return session;
     }
 
@@ -156,22 +174,16 @@ private slots:
     void refusedStoreDeletesNothing() {
         // A user who may not store: the STOR is refused, the remote file that was
         // already there must stay.
-        PyFtpServer::Options options;
-        options.Permissions = "elr";
-        PyFtpServer readOnly(options);
+        PyFtpServer readOnly(serverOptions("normal", "elr"));
         QVERIFY(readOnly.isRunning());
         QVERIFY(WritePatternFile(readOnly.root() + "/index.htm", 100, 3));
-        RecordingProgress progress;
-        FtpClient ftp;
-        ftp.setProgressWindow(&progress);
-        ftp.setTimeout(5000);
-        QVERIFY(ftp.FTPConnect("127.0.0.1", readOnly.port()));
-        QVERIFY(ftp.FTPLogin("tester", "secret"));
-        QVERIFY(!ftp.FTPCopyFile(localFile("new.htm", 200), "index.htm", true));
-        QVERIFY(progress.log.contains("\r\n550 "));
-        QVERIFY(!progress.log.contains("Deleting file"));
+        auto session = openOn(readOnly);
+        QVERIFY(session);
+        QVERIFY(!session->ftp.FTPCopyFile(localFile("new.htm", 200), "index.htm", true));
+        QVERIFY(session->progress.log.contains("\r\n550 "));
+        QVERIFY(!session->progress.log.contains("Deleting file"));
         QCOMPARE(QFileInfo(readOnly.root() + "/index.htm").size(), qint64(100));
-        QVERIFY(ftp.IsConnected());
+        QVERIFY(session->ftp.IsConnected());
     }
 
     void missingLocalFileTouchesNothing() {
@@ -186,43 +198,30 @@ private slots:
     }
 
     void reply552AfterTheData() {
-        PyFtpServer::Options options;
-        options.Mode = "reply552";
-        PyFtpServer server(options);
+        PyFtpServer server(serverOptions("reply552"));
         QVERIFY(server.isRunning());
-        RecordingProgress progress;
-        FtpClient ftp;
-        ftp.setProgressWindow(&progress);
-        ftp.setTimeout(5000);
-        QVERIFY(ftp.FTPConnect("127.0.0.1", server.port()));
-        QVERIFY(ftp.FTPLogin("tester", "secret"));
-        QVERIFY(!ftp.FTPCopyFile(localFile("full.bin", 9000), "full.bin", true));
-        QVERIFY(progress.log.contains("\r\n552 "));
+        auto session = openOn(server);
+        QVERIFY(session);
+        QVERIFY(!session->ftp.FTPCopyFile(localFile("full.bin", 9000), "full.bin", true));
+        const QString& log = session->progress.log;
+        QVERIFY(log.contains("\r\n552 "));
         // The store began, so its partial file is removed.
-        QVERIFY(progress.log.contains("Deleting file full.bin\r\n250 "));
+        QVERIFY(log.contains("Deleting file full.bin\r\n250 "));
         QVERIFY(!QFileInfo::exists(server.root() + "/full.bin"));
-        QVERIFY(ftp.IsConnected());
+        QVERIFY(session->ftp.IsConnected());
     }
 
     void connectionDroppedMidTransfer() {
-        PyFtpServer::Options options;
-        options.Mode = "drop";
-        PyFtpServer server(options);
+        PyFtpServer server(serverOptions("drop"));
         QVERIFY(server.isRunning());
-        RecordingProgress progress;
-        RecordingMessages messages;
-        FtpClient ftp;
-        ftp.setProgressWindow(&progress);
-        ftp.setMessageService(&messages);
-        ftp.setTimeout(5000);
-        QVERIFY(ftp.FTPConnect("127.0.0.1", server.port()));
-        QVERIFY(ftp.FTPLogin("tester", "secret"));
+        auto session = openOn(server);
+        QVERIFY(session);
         QElapsedTimer clock;
         clock.start();
-        QVERIFY(!ftp.FTPCopyFile(localFile("dropped.bin", 2 * 1024 * 1024), "dropped.bin", true));
+        QVERIFY(!session->ftp.FTPCopyFile(localFile("dropped.bin", 2 * 1024 * 1024), "dropped.bin", true));
         QVERIFY(clock.elapsed() < 4000);
-        QVERIFY(!ftp.IsConnected());
-        QVERIFY(!ftp.FTPCreatePath("later"));
+        QVERIFY(!session->ftp.IsConnected());
+        QVERIFY(!session->ftp.FTPCreatePath("later"));
     }
 
     void awkwardFraming_data() {
@@ -232,16 +231,11 @@ private slots:
     }
     void awkwardFraming() {
         QFETCH(QString, mode);
-        PyFtpServer::Options options;
-        options.Mode = mode;
-        PyFtpServer server(options);
+        PyFtpServer server(serverOptions(mode));
         QVERIFY(server.isRunning());
-        RecordingProgress progress;
-        FtpClient ftp;
-        ftp.setProgressWindow(&progress);
-        ftp.setTimeout(5000);
-        QVERIFY(ftp.FTPConnect("127.0.0.1", server.port()));
-        QVERIFY(ftp.FTPLogin("tester", "secret"));
+        auto session = openOn(server);
+        QVERIFY(session);
+        FtpClient& ftp = session->ftp;
         QVERIFY(ftp.FTPCreatePath("a/b"));
         const QString source = localFile("framed.bin", 6000, 5);
         QVERIFY(ftp.FTPCopyFile(source, "a/b/framed.bin", true));
@@ -271,14 +265,11 @@ private slots:
     }
 
     void refusedLogin() {
-        FtpClient ftp;
-        RecordingProgress progress;
-        ftp.setProgressWindow(&progress);
-        ftp.setTimeout(5000);
-        QVERIFY(ftp.FTPConnect("127.0.0.1", pyftpd->port()));
-        QVERIFY(!ftp.FTPLogin("tester", "wrong password"));
-        QVERIFY(progress.log.contains("530 "));
-        QVERIFY(!progress.log.contains("wrong password"));
+        auto session = newSession();
+        QVERIFY(session->ftp.FTPConnect("127.0.0.1", pyftpd->port()));
+        QVERIFY(!session->ftp.FTPLogin("tester", "wrong password"));
+        QVERIFY(session->progress.log.contains("530 "));
+        QVERIFY(!session->progress.log.contains("wrong password"));
     }
 
     void neverAnsweringServer() {
@@ -304,15 +295,11 @@ private slots:
     }
 
     void folderThatCannotBeCreated() {
-        PyFtpServer::Options options;
-        options.Permissions = "elradfwMT"; // no MKD
-        PyFtpServer server(options);
+        PyFtpServer server(serverOptions("normal", "elradfwMT")); // no MKD
         QVERIFY(server.isRunning());
-        FtpClient ftp;
-        ftp.setTimeout(5000);
-        QVERIFY(ftp.FTPConnect("127.0.0.1", server.port()));
-        QVERIFY(ftp.FTPLogin("tester", "secret"));
-        QVERIFY(!ftp.FTPCreatePath("gallery/images"));
+        auto session = openOn(server);
+        QVERIFY(session);
+        QVERIFY(!session->ftp.FTPCreatePath("gallery/images"));
         QVERIFY(!QFileInfo::exists(server.root() + "/gallery"));
     }
 };
