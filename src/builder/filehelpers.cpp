@@ -37,7 +37,8 @@ bool IsSameFile(const QString& a, const QString& b) {
         return false;
     struct stat x {};
     struct stat y {};
-    if (::stat(QFile::encodeName(a).constData(), &x) != 0 || ::stat(QFile::encodeName(b).constData(), &y) != 0)
+    if (::stat(QFile::encodeName(a).constData(), &x) != 0 ||
+        ::stat(QFile::encodeName(b).constData(), &y) != 0)
         return false;
     return x.st_dev == y.st_dev && x.st_ino == y.st_ino;
 }

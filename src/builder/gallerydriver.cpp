@@ -79,7 +79,8 @@ void GalleryDriver::CreateGallery(int Mode, int BrowserIndex) {
             m_preferences.GalleryIndexFileName = run.IndexFileName;
             takeOptions(run, answers);
             if (noImages) {
-                messages.show("You cannot create a Gallery without Images.", "No Images", MessageIcon::Critical);
+                messages.show("You cannot create a Gallery without Images.", "No Images",
+                              MessageIcon::Critical);
                 return;
             }
         } else if (answers.Mode == CreateGalleryOption::UploadGallery) {
@@ -93,7 +94,8 @@ void GalleryDriver::CreateGallery(int Mode, int BrowserIndex) {
             run.IndexFileName = run.RemoteIndexFileName;
             takeOptions(run, answers);
             if (noImages) {
-                messages.show("You cannot upload a Gallery without Images.", "No Images", MessageIcon::Critical);
+                messages.show("You cannot upload a Gallery without Images.", "No Images",
+                              MessageIcon::Critical);
                 return;
             }
         } else {
@@ -118,7 +120,8 @@ void GalleryDriver::CreateGallery(int Mode, int BrowserIndex) {
     run.ProjectFolder = m_state.CurrentProjectFolder;
 
     PublishSession* publish = nullptr;
-    if ((run.Mode == GalleryMode::Publish || run.Mode == GalleryMode::UploadFolder) && m_services.publishSession)
+    if ((run.Mode == GalleryMode::Publish || run.Mode == GalleryMode::UploadFolder) &&
+        m_services.publishSession)
         publish = m_services.publishSession();
     GeneratorServices generator;
     generator.createProgress = m_services.createProgress;
@@ -149,10 +152,11 @@ void GalleryDriver::launchPreview(const QString& page, int browserIndex) {
     QString error;
     bool started = false;
     if (browserIndex >= 1 && browserIndex <= MaxBrowserCount)
-        started = m_services.launcher->openInBrowser(m_preferences.BrowserLocations.at(browserIndex), page, &error);
+        started =
+            m_services.launcher->openInBrowser(m_preferences.BrowserLocations.at(browserIndex), page, &error);
     else
         started = m_services.launcher->openInDefaultBrowser(page, &error);
     if (!started)
-        m_services.messages->show("Error: " + QString::number(BrowserStartErrorNumber) + "\r\r" + error, "Error",
-                                  MessageIcon::Critical);
+        m_services.messages->show("Error: " + QString::number(BrowserStartErrorNumber) + "\r\r" + error,
+                                  "Error", MessageIcon::Critical);
 }

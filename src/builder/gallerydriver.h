@@ -44,8 +44,8 @@ struct GalleryDriverServices {
 // CreateGallery from its commands (mode 0 create dialog, 1 preview in a browser).
 class GalleryDriver {
 public:
-    GalleryDriver(GalleryProject& project, ProjectState& state, const ImageList& images, Preferences& preferences,
-                  GalleryDriverServices services);
+    GalleryDriver(GalleryProject& project, ProjectState& state, const ImageList& images,
+                  Preferences& preferences, GalleryDriverServices services);
 
     // Runs one whole action and returns when it has ended.
     void CreateGallery(int Mode, int BrowserIndex);

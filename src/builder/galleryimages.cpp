@@ -15,8 +15,9 @@ namespace {
 LOGFONT watermarkFont(const WatermarkSettings& watermark) {
     // The pixel density of a one-pixel buffer, as the font height is measured against it.
     const int pixelsPerInch = QImage(1, 1, QImage::Format_RGB888).logicalDpiY();
-    return MakeWatermarkFont(watermark.FontName, watermark.FontSize, watermark.FontWeight, watermark.FontItalic,
-                             watermark.FontUnderline, watermark.FontStrikeOut, pixelsPerInch);
+    return MakeWatermarkFont(watermark.FontName, watermark.FontSize, watermark.FontWeight,
+                             watermark.FontItalic, watermark.FontUnderline, watermark.FontStrikeOut,
+                             pixelsPerInch);
 }
 
 // Hidden beside its target, so moving it into place is one rename on one file system.
@@ -100,7 +101,8 @@ StageOutcome GalleryMediaStage::CreateFolders() {
         if (!m_publish || !m_publish->CreateRemotePath(m_run.RemoteImagesFolder))
             return FailWithMessage(m_context, "Unable to create Images Subfolder.", "FTP Directory Error");
         if (!m_publish->CreateRemotePath(m_run.RemoteThumbsFolder))
-            return FailWithMessage(m_context, "Unable to create Thumbnails Subfolder.", "FTP Directory Error");
+            return FailWithMessage(m_context, "Unable to create Thumbnails Subfolder.",
+                                   "FTP Directory Error");
     }
     return StageOutcome::Continue;
 }
@@ -137,18 +139,21 @@ StageOutcome GalleryMediaStage::WriteGalleryImages() {
             if (result->gallery == MediaFailure::Resample)
                 return resampleFailure(m_context, source, info.DisplayWidth, info.DisplayHeight);
             const QString target = imageTarget(i);
-            if (result->gallery != MediaFailure::None || !ReplaceFile(pipeline().job(i).galleryScratch, target)) {
+            if (result->gallery != MediaFailure::None ||
+                !ReplaceFile(pipeline().job(i).galleryScratch, target)) {
                 if (m_context.cancelRequested())
                     return StageOutcome::Cancel;
                 if (publish && result->gallery != MediaFailure::Decode)
-                    return FailWithMessage(
-                        m_context, "Unable to create temporary Copy of the File \"" + source + "\".", "File Error");
+                    return FailWithMessage(m_context,
+                                           "Unable to create temporary Copy of the File \"" + source + "\".",
+                                           "File Error");
                 return FailWithMessage(m_context, copyFailed, "File Error");
             }
             CopyFileTime(source, target);
             if (const auto size = FormatFileSize(target, false))
                 info.FileSizeText = *size;
-            if (publish && !m_context.uploadFile(target, m_run.RemoteImagesFolder + info.FileName, m_run.Overwrite))
+            if (publish &&
+                !m_context.uploadFile(target, m_run.RemoteImagesFolder + info.FileName, m_run.Overwrite))
                 return FailUpload(m_context, copyFailed, "FTP File Error");
         } else {
             if (const auto size = FormatFileSize(source, false))
@@ -203,8 +208,8 @@ StageOutcome GalleryMediaStage::WriteThumbnails() {
         if (!ReplaceFile(pipeline().job(i).thumbScratch, thumbnail))
             return FailWithMessage(m_context, failed, "File Error");
         if (publish) {
-            const QString remote =
-                m_run.RemoteThumbsFolder + m_run.Project.ThumbImageFilePrefix + m_run.ImageInfos.at(i).FileName;
+            const QString remote = m_run.RemoteThumbsFolder + m_run.Project.ThumbImageFilePrefix +
+                                   m_run.ImageInfos.at(i).FileName;
             if (!m_context.uploadFile(thumbnail, remote, m_run.Overwrite))
                 return FailUpload(m_context, failed, "FTP File Error");
             QFile::remove(thumbnail);

@@ -16,8 +16,8 @@ class PublishSession;
 class GalleryMediaStage {
 public:
     // tempGalleryFolder: where Publish keeps re-encoded gallery images for upload.
-    GalleryMediaStage(GalleryRun& run, RunContext& context, PublishSession* publish, QString tempGalleryFolder,
-                      int workers, quint64 noiseSeed);
+    GalleryMediaStage(GalleryRun& run, RunContext& context, PublishSession* publish,
+                      QString tempGalleryFolder, int workers, quint64 noiseSeed);
     ~GalleryMediaStage();
 
     StageOutcome CreateFolders();

@@ -130,11 +130,12 @@ StageOutcome GalleryGenerator::stages() {
         if (!m_services.publish) {
             if (cancelRequested())
                 return StageOutcome::Cancel;
-            return FailWithMessage(*this,
-                                   "Cannot connect to Server.  Please check your Internet Connection and Server URL.",
-                                   "FTP Error");
+            return FailWithMessage(
+                *this, "Cannot connect to Server.  Please check your Internet Connection and Server URL.",
+                "FTP Error");
         }
-        if (const StageOutcome outcome = m_services.publish->Connect(m_run, *this); outcome != StageOutcome::Continue)
+        if (const StageOutcome outcome = m_services.publish->Connect(m_run, *this);
+            outcome != StageOutcome::Continue)
             return outcome;
         if (mode == GalleryMode::UploadFolder)
             return m_services.publish->RunFolderUpload(m_run, *this);
@@ -146,7 +147,8 @@ StageOutcome GalleryGenerator::stages() {
         return FailWithMessage(*this, *problem, "File Error");
 
     const bool preview = mode == GalleryMode::Preview;
-    GalleryMediaStage media(m_run, *this, m_services.publish, TempGalleryFolder(m_services.tempFolderLocation),
+    GalleryMediaStage media(m_run, *this, m_services.publish,
+                            TempGalleryFolder(m_services.tempFolderLocation),
                             GeneratorJobCount(m_services.jobs), QRandomGenerator::global()->generate64());
     const auto steps = {
         std::function<StageOutcome()>([&] { return CollectImageInformation(m_run, *this); }),
@@ -155,10 +157,12 @@ StageOutcome GalleryGenerator::stages() {
             return !preview && !m_run.CreateImages ? ReadImageSizeTexts(m_run, *this, m_services.publish)
                                                    : StageOutcome::Continue;
         }),
-        std::function<StageOutcome()>(
-            [&] { return !preview && m_run.CreateImages ? media.WriteGalleryImages() : StageOutcome::Continue; }),
-        std::function<StageOutcome()>(
-            [&] { return !preview && m_run.CreateThumbnails ? media.WriteThumbnails() : StageOutcome::Continue; }),
+        std::function<StageOutcome()>([&] {
+            return !preview && m_run.CreateImages ? media.WriteGalleryImages() : StageOutcome::Continue;
+        }),
+        std::function<StageOutcome()>([&] {
+            return !preview && m_run.CreateThumbnails ? media.WriteThumbnails() : StageOutcome::Continue;
+        }),
         std::function<StageOutcome()>([&] { return CopyBackdrops(m_run, *this); }),
         std::function<StageOutcome()>([&] { return CopyPageLinkGraphics(m_run, *this); }),
         std::function<StageOutcome()>([&] {

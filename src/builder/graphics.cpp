@@ -77,7 +77,8 @@ StageOutcome CopyBackdrops(GalleryRun& run, RunContext& context) {
         ShowStageText(context, "Copying Backdrop Image File \"" + source + "\"...");
         if (context.checkForCancel())
             return StageOutcome::Cancel;
-        if (const StageOutcome outcome = copyGraphic(run, context, backdrop); outcome != StageOutcome::Continue)
+        if (const StageOutcome outcome = copyGraphic(run, context, backdrop);
+            outcome != StageOutcome::Continue)
             return outcome;
     }
     return StageOutcome::Continue;
@@ -90,7 +91,8 @@ StageOutcome CopyPageLinkGraphics(GalleryRun& run, RunContext& context) {
     for (const GalleryGraphic& graphic : PageLinkGraphics(run.Project)) {
         if (graphic.setting.isEmpty())
             continue;
-        if (const StageOutcome outcome = copyGraphic(run, context, graphic); outcome != StageOutcome::Continue)
+        if (const StageOutcome outcome = copyGraphic(run, context, graphic);
+            outcome != StageOutcome::Continue)
             return outcome;
     }
     return StageOutcome::Continue;

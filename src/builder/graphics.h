@@ -6,11 +6,10 @@
 #include "builder/galleryrun.h"
 #include "builder/runcontext.h"
 
-
 // One picture the stage copies into the images folder under a fixed stem.
 struct GalleryGraphic {
-    QString setting; // the path as typed
-    QString stem;    // "_backdrop_thumbtable", "_imagelink_next", ...
+    QString setting;            // the path as typed
+    QString stem;               // "_backdrop_thumbtable", "_imagelink_next", ...
     bool imagePageLink = false; // its failure message says "file", not "File"
 };
 

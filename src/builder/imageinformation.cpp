@@ -22,7 +22,8 @@ std::optional<int> ScaledSide(double first, double second, double third) {
     if (second == 0)
         return std::nullopt;
     const double value = std::nearbyint(first / second * third);
-    if (!std::isfinite(value) || value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max())
+    if (!std::isfinite(value) || value < std::numeric_limits<int>::min() ||
+        value > std::numeric_limits<int>::max())
         return std::nullopt;
     return int(value);
 }
@@ -87,12 +88,13 @@ StageOutcome CollectImageInformation(GalleryRun& run, RunContext& context) {
         info.FileName = row.Name + GetFileExtension(info.SourcePath);
         info.FileTime = GetFileWriteTime(info.SourcePath).value_or(QDateTime());
 
-        const PixelSize display = DisplaySizeFor(run.Project.ImageModify.Resize, [&]() -> std::optional<PixelSize> {
-            int width = 0, height = 0;
-            if (!GetJPGDimensions(info.SourcePath, width, height))
-                return std::nullopt;
-            return PixelSize{width, height};
-        });
+        const PixelSize display =
+            DisplaySizeFor(run.Project.ImageModify.Resize, [&]() -> std::optional<PixelSize> {
+                int width = 0, height = 0;
+                if (!GetJPGDimensions(info.SourcePath, width, height))
+                    return std::nullopt;
+                return PixelSize{width, height};
+            });
         info.DisplayWidth = display.width;
         info.DisplayHeight = display.height;
         maxImageWidth = std::max(maxImageWidth, display.width);
@@ -107,7 +109,8 @@ StageOutcome CollectImageInformation(GalleryRun& run, RunContext& context) {
         info.FileSizeText = "0KB";
         if (i % 100 == 0) {
             context.progress().SetProgress(i);
-            ShowStageText(context, QString("Collecting Image Information (%1 out of %2)...").arg(i).arg(count));
+            ShowStageText(context,
+                          QString("Collecting Image Information (%1 out of %2)...").arg(i).arg(count));
         }
     }
     context.progress().SetProgress(count);

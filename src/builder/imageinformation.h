@@ -17,8 +17,7 @@ struct PixelSize {
 // The size at which the pages show a gallery image. measure gives the source's
 // width and height (nothing when the header cannot be read); it is asked only when
 // KeepSize or KeepAspectRatio is on. A side that cannot be worked out stays 0.
-template <typename Measure>
-PixelSize DisplaySizeFor(const ResizeSettings& resize, Measure&& measure);
+template <typename Measure> PixelSize DisplaySizeFor(const ResizeSettings& resize, Measure&& measure);
 PixelSize DisplaySize(const ResizeSettings& resize, std::optional<PixelSize> source);
 // The thumbnail's size from the display size (thumbnails have no KeepSize).
 PixelSize ThumbnailSize(const ResizeSettings& resize, PixelSize display);
@@ -33,8 +32,7 @@ StageOutcome CollectImageInformation(GalleryRun& run, RunContext& context);
 // The size texts of gallery image files already in place (no gallery images made).
 StageOutcome ReadImageSizeTexts(GalleryRun& run, RunContext& context, PublishSession* publish);
 
-template <typename Measure>
-PixelSize DisplaySizeFor(const ResizeSettings& resize, Measure&& measure) {
+template <typename Measure> PixelSize DisplaySizeFor(const ResizeSettings& resize, Measure&& measure) {
     if (resize.KeepSize == 1 || resize.KeepAspectRatio == 1)
         return DisplaySize(resize, measure());
     return DisplaySize(resize, std::nullopt);

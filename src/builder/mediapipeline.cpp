@@ -124,7 +124,8 @@ void MediaPipeline::launchUpTo(int index) {
             m_results[m_launched] = MediaResult{};
             continue;
         }
-        m_futures[m_launched] = QtConcurrent::run(m_pool.get(), [&job, this] { return ProcessMedia(job, m_settings); });
+        m_futures[m_launched] =
+            QtConcurrent::run(m_pool.get(), [&job, this] { return ProcessMedia(job, m_settings); });
     }
 }
 

@@ -48,7 +48,8 @@ std::optional<QString> RunPathProblem(const GalleryRun& run) {
         for (const QString& folder : {project.ImageSubFolder, project.ThumbImageSubFolder}) {
             if (!IsSafeSubFolder(folder))
                 return "The sub-folder \"" + folder +
-                       "\" cannot be used: the images and thumbnails folders must lie inside the gallery folder.";
+                       "\" cannot be used: the images and thumbnails folders must lie inside the gallery "
+                       "folder.";
         }
     }
     if (run.CreateHTMLFiles) {

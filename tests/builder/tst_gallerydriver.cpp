@@ -187,9 +187,12 @@ private slots:
     void publishFolders_data() {
         QTest::addColumn<QString>("indexPath");
         QTest::addColumn<QString>("remoteFolder");
-        QTest::newRow("gallery") << "gallery" << "gallery/";
-        QTest::newRow("empty") << "" << "";
-        QTest::newRow("leading slash") << "/www/gallery" << "www/gallery/";
+        QTest::newRow("gallery") << "gallery"
+                                 << "gallery/";
+        QTest::newRow("empty") << ""
+                               << "";
+        QTest::newRow("leading slash") << "/www/gallery"
+                                       << "www/gallery/";
     }
     void publishFolders() {
         QFETCH(QString, indexPath);

@@ -36,7 +36,9 @@ qint64 mtimeOf(const QString& path) {
 }
 
 void setOldTimes(const QString& path) {
-    struct utimbuf times {1000000000, 1100000000};
+    struct utimbuf times {
+        1000000000, 1100000000
+    };
     ::utime(QFile::encodeName(path).constData(), &times);
 }
 
@@ -285,7 +287,8 @@ private slots:
         const QString source = m_dir.filePath(QString("bad-%1.jpg").arg(QTest::currentDataTag()));
         if (!bytes.isEmpty())
             QVERIFY(FixtureJpeg::writeBytes(source, bytes));
-        const QString target = m_dir.filePath(QString("bad-%1/").arg(QTest::currentDataTag()).replace(' ', '-'));
+        const QString target =
+            m_dir.filePath(QString("bad-%1/").arg(QTest::currentDataTag()).replace(' ', '-'));
         GalleryRun run = fixtureRun(target);
         run.Images.insert(1, TestImage("bad", source));
         QFile::remove(UploadLogPath());
@@ -317,16 +320,22 @@ private slots:
     void namesThatLeaveTheTargetAreRefused_data() {
         QTest::addColumn<QString>("imageName");
         QTest::addColumn<QString>("subFolder");
-        QTest::newRow("image name with ../") << "../escaped" << "Images";
-        QTest::newRow("image name ..") << ".." << "Images";
-        QTest::newRow("image name with a line break") << "a\nb" << "Images";
-        QTest::newRow("sub-folder with ..") << "ok" << "../outside";
-        QTest::newRow("absolute sub-folder") << "ok" << "/tmp/outside";
+        QTest::newRow("image name with ../") << "../escaped"
+                                             << "Images";
+        QTest::newRow("image name ..") << ".."
+                                       << "Images";
+        QTest::newRow("image name with a line break") << "a\nb"
+                                                      << "Images";
+        QTest::newRow("sub-folder with ..") << "ok"
+                                            << "../outside";
+        QTest::newRow("absolute sub-folder") << "ok"
+                                             << "/tmp/outside";
     }
     void namesThatLeaveTheTargetAreRefused() {
         QFETCH(QString, imageName);
         QFETCH(QString, subFolder);
-        const QString parent = m_dir.filePath(QString("refused-%1/").arg(QTest::currentDataTag()).replace(' ', '-'));
+        const QString parent =
+            m_dir.filePath(QString("refused-%1/").arg(QTest::currentDataTag()).replace(' ', '-'));
         const QString target = parent + "gallery/";
         GalleryRun run = fixtureRun(target);
         run.Images[0].Name = imageName;
@@ -381,9 +390,9 @@ private slots:
         const bool ok = harness.run(run);
         QVERIFY2(ok, qPrintable(harness.messages.texts().join(" | ")));
         QCOMPARE(server.folders, (QStringList{"www/Images/", "www/Thumbs/"}));
-        QCOMPARE(server.uploads.mid(0, 5), (QStringList{"www/Images/wide.jpg", "www/Images/gray.jpg",
-                                                        "www/Images/odd.JPG", "www/Images/small.jpg",
-                                                        "www/Thumbs/thumb_wide.jpg"}));
+        QCOMPARE(server.uploads.mid(0, 5),
+                 (QStringList{"www/Images/wide.jpg", "www/Images/gray.jpg", "www/Images/odd.JPG",
+                              "www/Images/small.jpg", "www/Thumbs/thumb_wide.jpg"}));
         QVERIFY(server.uploads.contains("www/Images/_imagelink_next.jpg"));
         QCOMPARE(server.stored.value("www/Images/gray.jpg"), bytesOf(m_sources + "gray.jpg"));
         // Nothing of the images stays in the staging folder.
@@ -432,7 +441,8 @@ private slots:
         QVERIFY(QFileInfo::exists(target + "Images/_backdrop_thumbpage.GIF"));
         QVERIFY(QFileInfo::exists(target + "Images/_backdrop_imagepage.GIF"));
         QVERIFY(!QFileInfo::exists(target + "Images/_backdrop_thumbtable.GIF"));
-        QVERIFY(harness.progress->texts2.contains("Copying Backdrop Image File \"" + m_sources + "paper.GIF\"..."));
+        QVERIFY(harness.progress->texts2.contains("Copying Backdrop Image File \"" + m_sources +
+                                                  "paper.GIF\"..."));
         QVERIFY(harness.progress->texts2.contains("Copying Page Link Image Files..."));
     }
 };

@@ -19,23 +19,28 @@ private slots:
         QTest::addColumn<QString>("height");
         QTest::addColumn<PixelSize>("source");
         QTest::addColumn<PixelSize>("expected");
-        QTest::newRow("keep size") << 1 << 1 << 1 << "10" << "10" << PixelSize{1600, 1200} << PixelSize{1600, 1200};
-        QTest::newRow("width 500 of 1600x1200") << 0 << 1 << 1 << "500" << "1" << PixelSize{1600, 1200}
-                                                << PixelSize{500, 375};
-        QTest::newRow("62.5 rounds to the even 62")
-            << 0 << 1 << 1 << "100" << "1" << PixelSize{1600, 1000} << PixelSize{100, 62};
-        QTest::newRow("187.5 rounds to the even 188")
-            << 0 << 1 << 1 << "300" << "1" << PixelSize{1600, 1000} << PixelSize{300, 188};
+        QTest::newRow("keep size") << 1 << 1 << 1 << "10"
+                                   << "10" << PixelSize{1600, 1200} << PixelSize{1600, 1200};
+        QTest::newRow("width 500 of 1600x1200") << 0 << 1 << 1 << "500"
+                                                << "1" << PixelSize{1600, 1200} << PixelSize{500, 375};
+        QTest::newRow("62.5 rounds to the even 62") << 0 << 1 << 1 << "100"
+                                                    << "1" << PixelSize{1600, 1000} << PixelSize{100, 62};
+        QTest::newRow("187.5 rounds to the even 188") << 0 << 1 << 1 << "300"
+                                                      << "1" << PixelSize{1600, 1000} << PixelSize{300, 188};
         QTest::newRow("499.5 rounds to the even 500")
-            << 0 << 1 << 0 << "1" << "333" << PixelSize{3000, 2000} << PixelSize{500, 333};
-        QTest::newRow("height 400 of 1024x768") << 0 << 1 << 0 << "1" << "400" << PixelSize{1024, 768}
-                                                << PixelSize{533, 400};
+            << 0 << 1 << 0 << "1"
+            << "333" << PixelSize{3000, 2000} << PixelSize{500, 333};
+        QTest::newRow("height 400 of 1024x768") << 0 << 1 << 0 << "1"
+                                                << "400" << PixelSize{1024, 768} << PixelSize{533, 400};
         QTest::newRow("1920x1000 at width 120: division first")
-            << 0 << 1 << 1 << "120" << "1" << PixelSize{1920, 1000} << PixelSize{120, 63};
-        QTest::newRow("aspect off takes both boxes")
-            << 0 << 0 << 0 << "640" << "480" << PixelSize{100, 100} << PixelSize{640, 480};
-        QTest::newRow("box 12.5 gives 12") << 0 << 0 << 0 << "12.5" << "13.5" << PixelSize{1, 1} << PixelSize{12, 14};
-        QTest::newRow("width box abc") << 0 << 0 << 0 << "abc" << "300" << PixelSize{1, 1} << PixelSize{0, 300};
+            << 0 << 1 << 1 << "120"
+            << "1" << PixelSize{1920, 1000} << PixelSize{120, 63};
+        QTest::newRow("aspect off takes both boxes") << 0 << 0 << 0 << "640"
+                                                     << "480" << PixelSize{100, 100} << PixelSize{640, 480};
+        QTest::newRow("box 12.5 gives 12") << 0 << 0 << 0 << "12.5"
+                                           << "13.5" << PixelSize{1, 1} << PixelSize{12, 14};
+        QTest::newRow("width box abc") << 0 << 0 << 0 << "abc"
+                                       << "300" << PixelSize{1, 1} << PixelSize{0, 300};
     }
     void displaySize() {
         QFETCH(int, keepSize);
@@ -79,11 +84,14 @@ private slots:
         QTest::addColumn<QString>("height");
         QTest::addColumn<PixelSize>("display");
         QTest::addColumn<PixelSize>("expected");
-        QTest::newRow("500x375 width 100") << 1 << 1 << "100" << "1" << PixelSize{500, 375} << PixelSize{100, 75};
-        QTest::newRow("375x500 width 100") << 1 << 1 << "100" << "1" << PixelSize{375, 500} << PixelSize{100, 133};
-        QTest::newRow("500x375 height 100") << 1 << 0 << "1" << "100" << PixelSize{500, 375} << PixelSize{133, 100};
-        QTest::newRow("aspect off 120x120") << 0 << 0 << "120" << "120" << PixelSize{640, 480}
-                                            << PixelSize{120, 120};
+        QTest::newRow("500x375 width 100") << 1 << 1 << "100"
+                                           << "1" << PixelSize{500, 375} << PixelSize{100, 75};
+        QTest::newRow("375x500 width 100") << 1 << 1 << "100"
+                                           << "1" << PixelSize{375, 500} << PixelSize{100, 133};
+        QTest::newRow("500x375 height 100") << 1 << 0 << "1"
+                                            << "100" << PixelSize{500, 375} << PixelSize{133, 100};
+        QTest::newRow("aspect off 120x120") << 0 << 0 << "120"
+                                            << "120" << PixelSize{640, 480} << PixelSize{120, 120};
     }
     void thumbnailSize() {
         QFETCH(int, aspect);

@@ -141,7 +141,8 @@ private slots:
         window.openFile = [&](const QString& path) { opened = path; };
         QTest::mouseClick(window.btnShowLog, Qt::LeftButton);
         QCOMPARE(opened, UploadLogPath());
-        QTimer::singleShot(20, window.CancelButton, [&] { QTest::mouseClick(window.CancelButton, Qt::LeftButton); });
+        QTimer::singleShot(20, window.CancelButton,
+                           [&] { QTest::mouseClick(window.CancelButton, Qt::LeftButton); });
         window.WaitForCloseRequest();
         QVERIFY(window.CloseRequested);
         QVERIFY(!window.IsCancelled());

@@ -49,7 +49,8 @@ bool loadProject(const QString& path, GalleryRun& run) {
     GalleryProject project;
     ProjectState state;
     ImageList images;
-    const ReadProjectResult result = ReadProjectFile(QFileInfo(path).absoluteFilePath(), project, state, images);
+    const ReadProjectResult result =
+        ReadProjectFile(QFileInfo(path).absoluteFilePath(), project, state, images);
     if (!result.Ok) {
         QTextStream(stderr) << "qmtool: cannot read " << path << ": " << result.Message.Text << '\n';
         return false;
@@ -66,7 +67,9 @@ int runGallery(GalleryRun& run, const ToolOptions& options, const QString& tempF
     ConsoleMainWindow mainWindow;
     CancelController cancel(messages);
     GeneratorServices services;
-    services.createProgress = [&] { return std::make_unique<ConsoleProgressWindow>(messages, options.quiet); };
+    services.createProgress = [&] {
+        return std::make_unique<ConsoleProgressWindow>(messages, options.quiet);
+    };
     services.messages = &messages;
     services.mainWindow = &mainWindow;
     services.cancel = &cancel;
@@ -77,15 +80,16 @@ int runGallery(GalleryRun& run, const ToolOptions& options, const QString& tempF
     if (ok)
         out << "Gallery written: " << run.TargetFolder + run.IndexFileName << '\n';
     else
-        out << "Gallery not completed" << (messages.shown.isEmpty() ? QString() : ": " + messages.shown.last())
-            << '\n';
+        out << "Gallery not completed"
+            << (messages.shown.isEmpty() ? QString() : ": " + messages.shown.last()) << '\n';
     return ok ? 0 : 1;
 }
 
 int runGenerate(const QStringList& arguments) {
     const ToolOptions options = parseOptions(arguments);
     if (!options.ok || options.positional.size() != 2) {
-        QTextStream(stderr) << "usage: qmtool generate PROJECT.qmp OUTDIR [--overwrite] [--jobs N] [--quiet]\n";
+        QTextStream(stderr)
+            << "usage: qmtool generate PROJECT.qmp OUTDIR [--overwrite] [--jobs N] [--quiet]\n";
         return 2;
     }
     GalleryRun run;

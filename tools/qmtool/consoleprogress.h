@@ -20,7 +20,8 @@ public:
 // output when they change (with --quiet only the first line).
 class ConsoleProgressWindow : public MemoryProgressWindow {
 public:
-    ConsoleProgressWindow(MessageService& messages, bool quiet) : MemoryProgressWindow(messages), m_quiet(quiet) {}
+    ConsoleProgressWindow(MessageService& messages, bool quiet)
+        : MemoryProgressWindow(messages), m_quiet(quiet) {}
     void SetText1(const QString& text) override;
     void SetText2(const QString& text) override;
 

@@ -18,7 +18,8 @@ namespace {
 const QString CancelCaption = QStringLiteral("&Cancel");
 }
 
-frmProgress::frmProgress(QWidget* owner, MessageService& messages) : QWidget(owner, Qt::Window), m_messages(messages) {
+frmProgress::frmProgress(QWidget* owner, MessageService& messages)
+    : QWidget(owner, Qt::Window), m_messages(messages) {
     lblText1 = new QLabel(this);
     lblText2 = new QLabel(this);
     lblText2->setTextFormat(Qt::PlainText);
