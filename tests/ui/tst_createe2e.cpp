@@ -6,7 +6,12 @@
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QApplication>
+#include <QProcess>
+#include <QPushButton>
+#include <QStandardPaths>
 #include <QTest>
+#include <QTimer>
 
 #include "builder/cancelcontroller.h"
 #include "builder/ftppublishsession.h"
@@ -23,6 +28,10 @@
 #include "project/projectstate.h"
 #include "testenv.h"
 #include "ui/dialogs/frmcreate.h"
+#include "ui/main/frmmain.h"
+#include "ui/progress/frmprogress.h"
+
+#include <unistd.h>
 
 // The FTP test server lives with the FTP client's tests.
 #include "../publish/helper_ftpserver.cpp"
@@ -35,6 +44,8 @@ private slots:
     void createLocally();
     void publishToServer();
     void uploadFolderToServer();
+    void mainWindowCreatesLocally();
+    void mainWindowPublishesAndUploadsOnPort21();
 
 private:
     bool runGallery(frmCreateGallery& dialog, const std::function<void(frmCreateGallery&)>& fill, int port);
@@ -226,6 +237,129 @@ void tst_CreateE2E::uploadFolderToServer() {
     const QString remote = server.root() + "/site/gallery/";
     QCOMPARE(filesBelow(remote), filesBelow(source));
     QCOMPARE(ReadWholeFile(remote + "sub/deeper/big.bin"), ReadWholeFile(source + "/sub/deeper/big.bin"));
+    checkNoPasswordStored();
+}
+
+namespace {
+
+// Answers the create dialog once the command has shown it, as a user would; a
+// progress window left open by a failed run is closed so the test cannot hang.
+// Keep the returned timer while the command runs.
+std::unique_ptr<QTimer> answerCreateDialog(std::function<void(frmCreateGallery&)> fill) {
+    auto poll = std::make_unique<QTimer>();
+    QObject::connect(poll.get(), &QTimer::timeout, poll.get(), [fill = std::move(fill)]() mutable {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* progress = qobject_cast<frmProgress*>(top);
+                progress && progress->isVisible() && progress->CancelButton->text() == "&Close")
+                progress->CancelButton->click();
+        auto* dialog = qobject_cast<frmCreateGallery*>(QApplication::activeModalWidget());
+        if (!dialog || !fill)
+            return;
+        auto answer = std::exchange(fill, nullptr);
+        answer(*dialog);
+        if (dialog->isVisible())
+            dialog->OKButton->click();
+    });
+    poll->start(20);
+    return poll;
+}
+
+std::unique_ptr<frmMain> startMainWindow(const FakeServices& fakes, const QString& sources) {
+    auto window = std::make_unique<frmMain>(fakes.services());
+    window->Form_Load(QString());
+    window->show();
+    for (int i = 1; i <= 3; ++i)
+        AddImageEntry(*window->images, i - 1, sources + QString("/picture%1.jpg").arg(i),
+                      QString("picture%1").arg(i), "", "");
+    return window;
+}
+
+void closeMainWindow(std::unique_ptr<frmMain>& window) {
+    window->state.IsModified = false;
+    window->close();
+    window.reset();
+}
+
+} // namespace
+
+void tst_CreateE2E::mainWindowCreatesLocally() {
+    FakeServices fakes;
+    std::unique_ptr<frmMain> window = startMainWindow(fakes, scratch.path() + "/sources");
+    QCOMPARE(window->imageCount(), 3);
+    const QString site = scratch.path() + "/menu/site/";
+    auto answering =
+        answerCreateDialog([&](frmCreateGallery& d) { d.textCreateFilePath->setText(site + "start.html"); });
+    window->CreateGalleryCommand();
+    QVERIFY2(fakes.messages->shown.isEmpty(), qPrintable(fakes.messages->shown.value(0).text));
+    QVERIFY(QFileInfo(site + "start.html").isFile());
+    QCOMPARE(filesBelow(site).filter(QRegularExpression("\\.jpg$")).size(), 6);
+    QCOMPARE(window->preferences.CreateFolder, site);
+    QCOMPARE(window->preferences.GalleryIndexFileName, QString("start.html"));
+    QVERIFY2(fakes.messages->shown.isEmpty(), qPrintable(fakes.messages->shown.value(0).text));
+
+    // Cancel runs nothing.
+    answering = answerCreateDialog([](frmCreateGallery& d) { d.CancelButton->click(); });
+    QVERIFY(QDir(site).removeRecursively());
+    window->CreateGalleryCommand();
+    QVERIFY(!QFileInfo::exists(site));
+    closeMainWindow(window);
+}
+
+// The window's runs use the FTP port 21, so this part runs again inside a private
+// network namespace where the test server can listen there.
+void tst_CreateE2E::mainWindowPublishesAndUploadsOnPort21() {
+    if (qEnvironmentVariableIsEmpty("QM_CREATE_E2E_PORT21")) {
+        if (geteuid() != 0 || QStandardPaths::findExecutable("unshare").isEmpty())
+            QSKIP("a private network namespace needs root and unshare");
+        QProcess inner;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("QM_CREATE_E2E_PORT21", "1");
+        environment.insert("QUILLOMAR_HOME", TestEnv::appHome() + "-port21");
+        inner.setProcessEnvironment(environment);
+        inner.setProcessChannelMode(QProcess::MergedChannels);
+        inner.start("unshare",
+                    {"-n", "sh", "-c", "ip link set lo up && exec \"$0\" \"$1\"",
+                     QCoreApplication::applicationFilePath(), "mainWindowPublishesAndUploadsOnPort21"});
+        QVERIFY(inner.waitForFinished(120000));
+        const QByteArray output = inner.readAll();
+        QVERIFY2(inner.exitStatus() == QProcess::NormalExit && inner.exitCode() == 0, output.constData());
+        QVERIFY2(output.contains("PASS   : tst_CreateE2E::mainWindowPublishesAndUploadsOnPort21()"),
+                 output.constData());
+        return;
+    }
+
+    PyFtpServer::Options options;
+    options.Port = 21;
+    options.Password = Password;
+    PyFtpServer server(options);
+    QVERIFY(server.isRunning());
+    writeProfile();
+    FakeServices fakes;
+    std::unique_ptr<frmMain> window = startMainWindow(fakes, scratch.path() + "/sources");
+
+    auto answering = answerCreateDialog([](frmCreateGallery& d) {
+        d.SetOption(UploadGallery);
+        QTest::keyClicks(d.textPublishPassword, Password);
+    });
+    window->CreateGalleryCommand();
+    QVERIFY2(fakes.messages->shown.isEmpty(), qPrintable(fakes.messages->shown.value(0).text));
+    const QString remote = server.root() + "/site/gallery/";
+    QVERIFY(QFileInfo(remote + "index.htm").isFile());
+    QCOMPARE(filesBelow(remote).filter(QRegularExpression("\\.jpg$")).size(), 6);
+
+    const QString source = scratch.path() + "/menutree";
+    QVERIFY(QDir().mkpath(source + "/sub"));
+    QVERIFY(WritePatternFile(source + "/sub/data.bin", 5000, 3));
+    answering = answerCreateDialog([&](frmCreateGallery& d) {
+        d.SetOption(UploadFolder);
+        d.textUploadSourceFolder->setText(source);
+        QTest::keyClicks(d.textUploadPassword, Password);
+    });
+    window->CreateGalleryCommand();
+    QVERIFY2(fakes.messages->shown.isEmpty(), qPrintable(fakes.messages->shown.value(0).text));
+    QCOMPARE(ReadWholeFile(remote + "sub/data.bin"), ReadWholeFile(source + "/sub/data.bin"));
+
+    closeMainWindow(window);
     checkNoPasswordStored();
 }
 
