@@ -104,6 +104,7 @@ private slots:
     void saveAndOpenShowTheProject();
     void browserListEditingWritesTheList();
     void editorButtonsReachTheirDialogs();
+    void addFilesUpdatesTheCounts();
 };
 
 void tst_MainWindow::startsWithoutPreferences() {
@@ -698,6 +699,21 @@ void tst_MainWindow::editorButtonsReachTheirDialogs() {
     QCOMPARE(w.textThumbnailsPageBackdrop->text(), QString("/pictures/paper.jpg"));
     QCOMPARE(w.preferences.ImageSourceFolder, QString("/pictures/"));
     QVERIFY(w.state.IsModified);
+}
+
+void tst_MainWindow::addFilesUpdatesTheCounts() {
+    frmMain& w = startWindow();
+    fakes.files->answers = {QString(QM_SOURCE_DIR) + "/examples/images/dune.jpg"};
+    w.btnImagesAddFiles->click();
+    QCOMPARE(w.imageCount(), 1);
+    QCOMPARE(w.images->at(0).Name, QString("dune"));
+    QCOMPARE(w.sbMainPanel2->text(), QString("1 Image(s)"));
+    QCOMPARE(w.lblThumbnailsPageCount->text(), QString("1 Images on 1 Pages"));
+    QCOMPARE(w.lvImagesList->model()->rowCount(), 1);
+    QVERIFY(w.state.IsModified);
+    fakes.messages->answers = {MessageAnswer::Yes};
+    w.btnImagesRemoveAll->click();
+    QCOMPARE(w.sbMainPanel2->text(), QString("0 Image(s)"));
 }
 
 QTEST_MAIN(tst_MainWindow)

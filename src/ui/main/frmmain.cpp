@@ -26,6 +26,7 @@
 #include "ui/main/frmsplash.h"
 #include "ui/main/projectwindowservice.h"
 #include "ui/main/appicon.h"
+#include "ui/imagelist/mainwindowimagelist.h"
 #include "ui/main/frminfo.h"
 #include "ui/main/frmshutdown.h"
 #include "ui/main/frmsystray.h"
@@ -57,6 +58,7 @@ frmMain::frmMain(std::shared_ptr<MainWindowServices> services, QWidget* parent)
     m_projectWindow = std::make_unique<MainProjectWindowService>(*this);
     m_lifecycle =
         std::make_unique<ProjectLifecycle>(project, *images, state, *m_projectWindow, *m_services->messages);
+    ImageListOf(*this); // the Images tab's keys, drag and drop and preview from the start
     resize(820, 600);
 }
 

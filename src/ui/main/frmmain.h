@@ -279,9 +279,9 @@ public:
     QComboBox* comboPageLinksImageLinkPlacement = nullptr;
 
 public slots:
-    // The settings editor buttons and the page-link buttons (frmmain_editors.cpp,
-    // through the editing dialogs' connector) and the image list commands (until
-    // the image-list work defines them, in frmmain_pending.cpp).
+    // The settings editor buttons and the page-link buttons go to the editing
+    // dialogs' connector (frmmain_editors.cpp), the image list commands to the
+    // image list controller (frmmain_imagelist.cpp).
     void btnGalleryInfo_Click();
     void btnGalleryHEAD_Click();
     void btnGalleryFileNameSettings_Click();
