@@ -1,19 +1,17 @@
-#include <QCheckBox>
+#include <QApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
-#include <QRegularExpression>
-#include <QTemporaryDir>
-#include <QApplication>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
-#include "builder/cancelcontroller.h"
 #include "builder/ftppublishsession.h"
 #include "builder/gallerydriver.h"
 #include "builder/mainwindowstate.h"
