@@ -1,7 +1,5 @@
 #include "memoryprogress.h"
 
-#include <QDateTime>
-
 #include "builder/uploadlog.h"
 
 void MemoryProgressWindow::SetText3(const QString& text, bool append) {
@@ -12,29 +10,23 @@ void MemoryProgressWindow::SetText3(const QString& text, bool append) {
 }
 
 void MemoryProgressWindow::WriteLog(const QString& text) {
-    if (const QString error = AppendUploadLog(text); !error.isEmpty())
-        ShowLogWriteError(m_messages, error);
+    WriteLogReporting(m_messages, text);
 }
 
 void MemoryProgressWindow::ShowWindow() {
     if (m_shown)
         return;
     m_shown = true;
-    if (m_logToFile) {
-        if (const QString error = WriteUploadLogHeader(QDateTime::currentDateTime()); !error.isEmpty())
-            ShowLogWriteError(m_messages, error);
-    }
+    if (m_logToFile)
+        StartUploadLog(m_messages);
 }
 
 void MemoryProgressWindow::CloseForGood() {
     if (m_closed)
         return;
     m_closed = true;
-    if (m_logToFile) {
-        WriteLog(m_log);
-        if (const QString error = WriteUploadLogFooter(QDateTime::currentDateTime()); !error.isEmpty())
-            ShowLogWriteError(m_messages, error);
-    }
+    if (m_logToFile)
+        EndUploadLog(m_messages, m_log);
 }
 
 void MemoryProgressWindow::pressCancel() {

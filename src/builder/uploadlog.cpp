@@ -52,6 +52,22 @@ void ShowLogWriteError(MessageService& messages, const QString& description) {
                   MessageIcon::Critical);
 }
 
+void WriteLogReporting(MessageService& messages, const QString& text) {
+    if (const QString error = AppendUploadLog(text); !error.isEmpty())
+        ShowLogWriteError(messages, error);
+}
+
+void StartUploadLog(MessageService& messages) {
+    if (const QString error = WriteUploadLogHeader(QDateTime::currentDateTime()); !error.isEmpty())
+        ShowLogWriteError(messages, error);
+}
+
+void EndUploadLog(MessageService& messages, const QString& logBox) {
+    WriteLogReporting(messages, logBox);
+    if (const QString error = WriteUploadLogFooter(QDateTime::currentDateTime()); !error.isEmpty())
+        ShowLogWriteError(messages, error);
+}
+
 QString AppendToLogBox(const QString& box, const QString& text, bool logToFile,
                        const std::function<void(const QString&)>& writeLog) {
     if (box.size() < LogBoxSavepointSize)

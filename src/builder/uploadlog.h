@@ -22,6 +22,12 @@ QString AppendUploadLog(const QString& text);
 // The box shown for a failed log write; the run goes on.
 void ShowLogWriteError(MessageService& messages, const QString& description);
 
+// The progress windows' writes, each showing the error box when it fails.
+void WriteLogReporting(MessageService& messages, const QString& text);
+void StartUploadLog(MessageService& messages);
+// The log box's text, then the footer.
+void EndUploadLog(MessageService& messages, const QString& logBox);
+
 // The log box after appending text: at 30000 characters or more the box is first
 // saved (with logToFile, through writeLog, after a savepoint line) and emptied.
 QString AppendToLogBox(const QString& box, const QString& text, bool logToFile,

@@ -1,7 +1,6 @@
 #include "frmprogress.h"
 
 #include <QCloseEvent>
-#include <QDateTime>
 #include <QDesktopServices>
 #include <QEventLoop>
 #include <QHBoxLayout>
@@ -105,8 +104,7 @@ void frmProgress::SetFileProgress(int percent) {
 }
 
 void frmProgress::WriteLog(const QString& text) {
-    if (const QString error = AppendUploadLog(text); !error.isEmpty())
-        ShowLogWriteError(m_messages, error);
+    WriteLogReporting(m_messages, text);
 }
 
 void frmProgress::ShowWindow() {
@@ -128,10 +126,8 @@ void frmProgress::activate() {
     CloseRequested = false;
     CancelButton->setText(CancelCaption);
     btnShowLog->setVisible(false);
-    if (m_logToFile) {
-        if (const QString error = WriteUploadLogHeader(QDateTime::currentDateTime()); !error.isEmpty())
-            ShowLogWriteError(m_messages, error);
-    }
+    if (m_logToFile)
+        StartUploadLog(m_messages);
 }
 
 void frmProgress::SetBusyCursor(bool busy) {
@@ -165,11 +161,8 @@ void frmProgress::CloseForGood() {
     if (m_closedForGood)
         return;
     m_closedForGood = true;
-    if (m_logToFile) {
-        WriteLog(m_log);
-        if (const QString error = WriteUploadLogFooter(QDateTime::currentDateTime()); !error.isEmpty())
-            ShowLogWriteError(m_messages, error);
-    }
+    if (m_logToFile)
+        EndUploadLog(m_messages, m_log);
     close();
 }
 
