@@ -1,24 +1,12 @@
 #include "frmhtml.h"
 
-#include <QCloseEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-#include "frmhtmlsingle.h"
-#include "platform/messageservice.h"
 #include "project/editorrules.h"
-#include "ucpopupmenu.h"
 
 namespace {
-
-QPlainTextEdit* codeBox(QWidget* parent, const QString& name) {
-    auto* box = new QPlainTextEdit(parent);
-    box->setObjectName(name);
-    box->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    return box;
-}
 
 QLabel* boldLabel(QWidget* parent, const QString& name, const QString& text) {
     auto* label = new QLabel(text, parent);
@@ -31,33 +19,19 @@ QLabel* boldLabel(QWidget* parent, const QString& name, const QString& text) {
 
 } // namespace
 
-frmHTML::frmHTML(MessageService& messages, QWidget* parent) : QDialog(parent), m_messages(messages) {
+frmHTML::frmHTML(MessageService& messages, QWidget* parent)
+    : CodeEditorDialog(messages,
+                       QStringLiteral("Click the right Mouse Button on the Text Fields for more Options."),
+                       parent) {
     setObjectName(QStringLiteral("frmHTML"));
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     lblHeader = boldLabel(this, QStringLiteral("lblHeader"), QStringLiteral("Header"));
     lblHeader->setGeometry(8, 0, 482, 17);
-    textHeader = codeBox(this, QStringLiteral("textHeader"));
+    textHeader = addCodeBox(QStringLiteral("textHeader"));
     textHeader->setGeometry(8, 16, 482, 140);
     lblFooter = boldLabel(this, QStringLiteral("lblFooter"), QStringLiteral("Footer"));
     lblFooter->setGeometry(8, 160, 482, 17);
-    textFooter = codeBox(this, QStringLiteral("textFooter"));
+    textFooter = addCodeBox(QStringLiteral("textFooter"));
     textFooter->setGeometry(8, 177, 482, 140);
-    btnClose = new QPushButton(QStringLiteral("&Close"), this);
-    btnClose->setObjectName(QStringLiteral("btnClose"));
-    btnClose->setAutoDefault(false);
-    btnClose->setDefault(false);
-    btnClose->resize(81, 21);
-    lblInfo =
-        new QLabel(QStringLiteral("Click the right Mouse Button on the Text Fields for more Options."), this);
-    lblInfo->setObjectName(QStringLiteral("lblInfo"));
-    lblInfo->setStyleSheet(QStringLiteral("color: grey;"));
-    lblInfo->setAlignment(Qt::AlignCenter);
-    lblInfo->adjustSize();
-    lblInfo->resize(lblInfo->width(), 14);
-    popupMenu = new ucPopupMenu(this);
-    popupMenu->attach(textHeader);
-    popupMenu->attach(textFooter);
-    connect(btnClose, &QPushButton::clicked, this, [this] { btnClose_Click(); });
     resize(498, 362);
 }
 
@@ -72,31 +46,6 @@ QString frmHTML::header() const {
 
 QString frmHTML::footer() const {
     return TextBoxLineBreaks(textFooter->toPlainText());
-}
-
-bool frmHTML::btnClose_Click() {
-    if (!CheckCodeText(m_messages, textHeader) || !CheckCodeText(m_messages, textFooter))
-        return false;
-    done(QDialog::Accepted);
-    return true;
-}
-
-void frmHTML::reject() {
-    btnClose_Click();
-}
-
-void frmHTML::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    if (!m_shownOnce && parentWidget()) {
-        m_shownOnce = true;
-        move(parentWidget()->geometry().center() - rect().center());
-    }
-    textHeader->setFocus();
-}
-
-void frmHTML::closeEvent(QCloseEvent* event) {
-    event->ignore();
-    btnClose_Click();
 }
 
 void frmHTML::resizeEvent(QResizeEvent* event) {

@@ -25,31 +25,72 @@ bool CheckCodeText(MessageService& messages, QPlainTextEdit* box) {
     return false;
 }
 
-frmHTMLSingle::frmHTMLSingle(MessageService& messages, QWidget* parent)
+CodeEditorDialog::CodeEditorDialog(MessageService& messages, const QString& hint, QWidget* parent)
     : QDialog(parent), m_messages(messages) {
-    setObjectName(QStringLiteral("frmHTMLSingle"));
     // A title bar without a control box; the window is resizable and in the taskbar.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    textHTML = new QPlainTextEdit(this);
-    textHTML->setObjectName(QStringLiteral("textHTML"));
-    textHTML->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    textHTML->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    textHTML->setGeometry(2, 7, 425, 220);
     btnClose = new QPushButton(QStringLiteral("&Close"), this);
     btnClose->setObjectName(QStringLiteral("btnClose"));
+    // Enter types a line break; it never presses Close.
     btnClose->setAutoDefault(false);
     btnClose->setDefault(false);
     btnClose->resize(81, 21);
-    lblInfo =
-        new QLabel(QStringLiteral("Click the right Mouse Button on the Text Field for more Options."), this);
+    lblInfo = new QLabel(hint, this);
     lblInfo->setObjectName(QStringLiteral("lblInfo"));
     lblInfo->setStyleSheet(QStringLiteral("color: grey;"));
     lblInfo->setAlignment(Qt::AlignCenter);
     lblInfo->adjustSize();
     lblInfo->resize(lblInfo->width(), 14);
     popupMenu = new ucPopupMenu(this);
-    popupMenu->attach(textHTML);
     connect(btnClose, &QPushButton::clicked, this, [this] { btnClose_Click(); });
+}
+
+QPlainTextEdit* CodeEditorDialog::addCodeBox(const QString& name) {
+    auto* box = new QPlainTextEdit(this);
+    box->setObjectName(name);
+    box->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    popupMenu->attach(box);
+    m_boxes.append(box);
+    return box;
+}
+
+bool CodeEditorDialog::btnClose_Click() {
+    for (QPlainTextEdit* box : m_boxes) {
+        if (!CheckCodeText(m_messages, box))
+            return false;
+    }
+    done(QDialog::Accepted);
+    return true;
+}
+
+void CodeEditorDialog::reject() {
+    btnClose_Click();
+}
+
+void CodeEditorDialog::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (!m_shownOnce && parentWidget()) {
+        m_shownOnce = true;
+        move(parentWidget()->geometry().center() - rect().center());
+    }
+    if (!m_boxes.isEmpty())
+        m_boxes.first()->setFocus();
+}
+
+void CodeEditorDialog::closeEvent(QCloseEvent* event) {
+    // A close request runs the same check and only hides; the window stays loaded.
+    event->ignore();
+    btnClose_Click();
+}
+
+frmHTMLSingle::frmHTMLSingle(MessageService& messages, QWidget* parent)
+    : CodeEditorDialog(messages,
+                       QStringLiteral("Click the right Mouse Button on the Text Field for more Options."),
+                       parent) {
+    setObjectName(QStringLiteral("frmHTMLSingle"));
+    textHTML = addCodeBox(QStringLiteral("textHTML"));
+    textHTML->setGeometry(2, 7, 425, 220);
     resize(429, 270);
 }
 
@@ -59,32 +100,6 @@ void frmHTMLSingle::setText(const QString& text) {
 
 QString frmHTMLSingle::text() const {
     return TextBoxLineBreaks(textHTML->toPlainText());
-}
-
-bool frmHTMLSingle::btnClose_Click() {
-    if (!CheckCodeText(m_messages, textHTML))
-        return false;
-    done(QDialog::Accepted);
-    return true;
-}
-
-void frmHTMLSingle::reject() {
-    btnClose_Click();
-}
-
-void frmHTMLSingle::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    if (!m_shownOnce && parentWidget()) {
-        m_shownOnce = true;
-        move(parentWidget()->geometry().center() - rect().center());
-    }
-    textHTML->setFocus();
-}
-
-void frmHTMLSingle::closeEvent(QCloseEvent* event) {
-    // A close request runs the same check and only hides; the window stays loaded.
-    event->ignore();
-    btnClose_Click();
 }
 
 void frmHTMLSingle::resizeEvent(QResizeEvent* event) {

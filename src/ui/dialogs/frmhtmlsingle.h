@@ -8,34 +8,47 @@ class QPushButton;
 class MessageService;
 class ucPopupMenu;
 
+// What the two code editors share: a title bar without a control box, the grey
+// hint, the tag menu, and Close (also Esc and the window system's close request),
+// which refuses while a box holds "]]>" and otherwise only hides the window.
+class CodeEditorDialog : public QDialog {
+    Q_OBJECT
+public:
+    QPushButton* btnClose = nullptr;
+    QLabel* lblInfo = nullptr;
+    ucPopupMenu* popupMenu = nullptr;
+
+    // True when the window hid (no "]]>" in any box).
+    bool btnClose_Click();
+    void reject() override;
+
+protected:
+    CodeEditorDialog(MessageService& messages, const QString& hint, QWidget* parent);
+    // Multi-line, wrapping, with the tag menu.
+    QPlainTextEdit* addCodeBox(const QString& name);
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    MessageService& m_messages;
+    QList<QPlainTextEdit*> m_boxes; // checked in this order; the first gets the focus
+    bool m_shownOnce = false;
+};
+
 // The editor of one block of user code. The caller sets the title and textHTML,
-// shows it modally and reads textHTML back; there is no Cancel. Close (also Esc and
-// the window system's close request) refuses while the text holds "]]>".
-class frmHTMLSingle : public QDialog {
+// shows it modally and reads textHTML back; there is no Cancel.
+class frmHTMLSingle : public CodeEditorDialog {
     Q_OBJECT
 public:
     explicit frmHTMLSingle(MessageService& messages, QWidget* parent = nullptr);
 
     QPlainTextEdit* textHTML = nullptr;
-    QPushButton* btnClose = nullptr;
-    QLabel* lblInfo = nullptr;
-    ucPopupMenu* popupMenu = nullptr;
 
     void setText(const QString& text);
     QString text() const;
 
-    // True when the window hid (no "]]>" in the text).
-    bool btnClose_Click();
-    void reject() override;
-
 protected:
-    void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-
-private:
-    MessageService& m_messages;
-    bool m_shownOnce = false;
 };
 
 // The "]]>" refusal the code editors share: shows the message, selects the three

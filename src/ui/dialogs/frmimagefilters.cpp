@@ -27,20 +27,6 @@ const unsigned char BuiltInPreviewJpeg[] = {
 #include "resources/preview_jpg.inc"
 };
 
-const QString NoPreviewTitle = QStringLiteral("Unable to load default Preview Image");
-const QString NoPreviewText = QStringLiteral("Quillomar was unable to load the default Preview Image.");
-
-QSlider* slider(QWidget* parent, const QString& name, int minimum, int maximum, int largeStep, int tick) {
-    auto* s = new QSlider(Qt::Horizontal, parent);
-    s->setObjectName(name);
-    s->setRange(minimum, maximum);
-    s->setSingleStep(1);
-    s->setPageStep(largeStep);
-    s->setTickInterval(tick);
-    s->setTickPosition(QSlider::TicksBelow);
-    return s;
-}
-
 QCheckBox* check(QWidget* parent, const QString& name, const QString& text, const QString& tip) {
     auto* c = new QCheckBox(text, parent);
     c->setObjectName(name);
@@ -72,6 +58,23 @@ QString DefaultPreviewImagePath(const QString& tempFolderLocation) {
     return copy;
 }
 
+QString PreviewTempFolderMessage(const QString& where) {
+    return QStringLiteral("Quillomar was unable to load the default Preview Image in \"") + where +
+           QStringLiteral("\".  Please check the Temporary Folder Location.");
+}
+
+QSlider* PreviewSlider(QWidget* parent, const QString& name, int minimum, int maximum, int largeStep,
+                       int tick) {
+    auto* s = new QSlider(Qt::Horizontal, parent);
+    s->setObjectName(name);
+    s->setRange(minimum, maximum);
+    s->setSingleStep(1);
+    s->setPageStep(largeStep);
+    s->setTickInterval(tick);
+    s->setTickPosition(QSlider::TicksBelow);
+    return s;
+}
+
 QString PreviewTempFile(const QString& tempFolderLocation) {
     return TempGalleryFolder(tempFolderLocation) + QStringLiteral("preview_temp.jpg");
 }
@@ -86,17 +89,17 @@ frmImageFilters::frmImageFilters(MessageService& messages, QWidget* parent)
                            QStringLiteral("Convert the Image into Grayscale (remove Color Information)"));
     checkBrightness = check(this, QStringLiteral("checkBrightness"), QStringLiteral("Brightness"),
                             QStringLiteral("Make the Image brighter or darker"));
-    sliderBrightness = slider(this, QStringLiteral("sliderBrightness"), -100, 100, 5, 10);
+    sliderBrightness = PreviewSlider(this, QStringLiteral("sliderBrightness"), -100, 100, 5, 10);
     checkFade =
         check(this, QStringLiteral("checkFade"), QStringLiteral("Fade"), QStringLiteral("Fade the Image"));
-    sliderFade = slider(this, QStringLiteral("sliderFade"), 0, 255, 5, 16);
+    sliderFade = PreviewSlider(this, QStringLiteral("sliderFade"), 0, 255, 5, 16);
     checkNoise = check(this, QStringLiteral("checkNoise"), QStringLiteral("Noise"),
                        QStringLiteral("Create Noise on the Image"));
     checkNoiseRandom = check(
         this, QStringLiteral("checkNoiseRandom"), QStringLiteral("Random"),
         QStringLiteral("Check this Box to create random Noise; otherwise, uniform Noise will be generated"));
-    sliderNoise = slider(this, QStringLiteral("sliderNoise"), 0, 100, 5, 5);
-    sliderQuality = slider(this, QStringLiteral("sliderQuality"), 1, 100, 10, 5);
+    sliderNoise = PreviewSlider(this, QStringLiteral("sliderNoise"), 0, 100, 5, 5);
+    sliderQuality = PreviewSlider(this, QStringLiteral("sliderQuality"), 1, 100, 10, 5);
     sliderQuality->setToolTip(QStringLiteral("JPG Image Output Quality"));
     lblBrightness = new QLabel(this);
     lblFade = new QLabel(this);
@@ -198,7 +201,7 @@ void frmImageFilters::Activate() {
     if (!loaded)
         loaded = !DefaultPreviewPath.isEmpty() && LoadJPG(*sample, DefaultPreviewPath);
     if (!loaded) {
-        failAndHide(NoPreviewText);
+        failAndHide(NoPreviewImageText);
         return;
     }
     m_watcher.waitForFinished();
@@ -241,11 +244,12 @@ void frmImageFilters::Preview() {
 
 void frmImageFilters::encodeFinished() {
     m_encoding = false;
+    // A result that arrives after Apply or Cancel has nobody left to show it to.
+    if (!isVisible())
+        return;
     std::shared_ptr<cDIBSection> encoded = m_watcher.result();
     if (!encoded || encoded->isEmpty()) {
-        failAndHide(QStringLiteral("Quillomar was unable to load the default Preview Image in \"") +
-                    PreviewTempFile(TempFolderLocation) +
-                    QStringLiteral("\".  Please check the Temporary Folder Location."));
+        failAndHide(PreviewTempFolderMessage(PreviewTempFile(TempFolderLocation)));
         return;
     }
     PreviewEncoded = std::move(*encoded);
@@ -260,7 +264,7 @@ void frmImageFilters::encodeFinished() {
 void frmImageFilters::paintPreview() {
     std::optional<cDIBSection> display = PreviewEncoded.Resample(pbPreview->height(), pbPreview->width());
     if (!display) {
-        failAndHide(NoPreviewText);
+        failAndHide(NoPreviewImageText);
         return;
     }
     // The preview's own order; the generator has one of its own.
@@ -279,7 +283,7 @@ void frmImageFilters::paintPreview() {
 }
 
 void frmImageFilters::failAndHide(const QString& text) {
-    m_messages.show(text, NoPreviewTitle, MessageIcon::Critical, MessageButtons::Ok);
+    m_messages.show(text, NoPreviewImageTitle, MessageIcon::Critical, MessageButtons::Ok);
     Cancelled = true;
     // Queued: the failure may come while the window is still being shown.
     QMetaObject::invokeMethod(

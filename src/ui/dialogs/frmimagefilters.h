@@ -11,12 +11,24 @@ class QCheckBox;
 class QLabel;
 class QPushButton;
 class QSlider;
+class QWidget;
 class MessageService;
 
 // The default preview picture: preview.jpg of the application folder, else the one
 // beside the executable, else the copy built into the program, written into the
 // temporary folder when needed. "" when none can be had.
 QString DefaultPreviewImagePath(const QString& tempFolderLocation);
+
+// The messages of a preview that cannot be made: no sample at all, and the
+// temporary folder (named by where) refusing the encoded sample.
+inline const QString NoPreviewImageTitle = QStringLiteral("Unable to load default Preview Image");
+inline const QString NoPreviewImageText =
+    QStringLiteral("Quillomar was unable to load the default Preview Image.");
+QString PreviewTempFolderMessage(const QString& where);
+
+// A preview dialog's slider: single step 1, the given large step and tick spacing.
+QSlider* PreviewSlider(QWidget* parent, const QString& name, int minimum, int maximum, int largeStep,
+                       int tick);
 
 // TempFolderLocation's QUILLOMAR_TEMP/preview_temp.jpg, where the previews are
 // encoded at the chosen quality and read back.

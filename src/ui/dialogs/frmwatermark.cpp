@@ -20,24 +20,6 @@
 #include "platform/messageservice.h"
 #include "project/enumerations.h"
 
-namespace {
-
-const QString NoPreviewTitle = QStringLiteral("Unable to load default Preview Image");
-
-QSlider* slider(QWidget* parent, const QString& name, const QString& tip) {
-    auto* s = new QSlider(Qt::Horizontal, parent);
-    s->setObjectName(name);
-    s->setRange(1, 100);
-    s->setSingleStep(1);
-    s->setPageStep(10);
-    s->setTickInterval(5);
-    s->setTickPosition(QSlider::TicksBelow);
-    s->setToolTip(tip);
-    return s;
-}
-
-} // namespace
-
 frmWatermark::frmWatermark(MessageService& messages, FontDialogService& fonts, QWidget* parent)
     : QDialog(parent), m_messages(messages), m_fonts(fonts) {
     setObjectName(QStringLiteral("frmWatermark"));
@@ -60,9 +42,10 @@ frmWatermark::frmWatermark(MessageService& messages, FontDialogService& fonts, Q
     btnBrowseFont->setObjectName(QStringLiteral("btnBrowseFont"));
     btnBrowseFont->setToolTip(QStringLiteral("Click here to select a Font, Size and Color for the Caption"));
     btnBrowseFont->setAutoDefault(false);
-    sliderAlpha = slider(this, QStringLiteral("sliderAlpha"),
-                         QStringLiteral("Alpha Value for the Caption (\"Transparency\")"));
-    sliderQuality = slider(this, QStringLiteral("sliderQuality"), QStringLiteral("JPG Image Output Quality"));
+    sliderAlpha = PreviewSlider(this, QStringLiteral("sliderAlpha"), 1, 100, 10, 5);
+    sliderAlpha->setToolTip(QStringLiteral("Alpha Value for the Caption (\"Transparency\")"));
+    sliderQuality = PreviewSlider(this, QStringLiteral("sliderQuality"), 1, 100, 10, 5);
+    sliderQuality->setToolTip(QStringLiteral("JPG Image Output Quality"));
     lblAlpha = new QLabel(this);
     lblAlpha->setObjectName(QStringLiteral("lblAlpha"));
     lblQuality = new QLabel(this);
@@ -151,7 +134,7 @@ void frmWatermark::Activate() {
     if (!loaded)
         loaded = !DefaultPreviewPath.isEmpty() && LoadJPG(PreviewSource, DefaultPreviewPath);
     if (!loaded) {
-        failAndHide(QStringLiteral("Quillomar was unable to load the default Preview Image."));
+        failAndHide(NoPreviewImageText);
         return;
     }
     TextChanged = false;
@@ -188,8 +171,7 @@ void frmWatermark::Preview() {
     ok = ok && !TempFolderLocation.isEmpty() && SaveJPG(*display, file, sliderQuality->value()) &&
          LoadJPG(*display, file);
     if (!ok) {
-        failAndHide(QStringLiteral("Quillomar was unable to load the default Preview Image in \"") +
-                    TempFolderLocation + QStringLiteral("\".  Please check the Temporary Folder Location."));
+        failAndHide(PreviewTempFolderMessage(TempFolderLocation));
         return;
     }
     PreviewImage = std::move(*display);
@@ -203,7 +185,7 @@ void frmWatermark::btnBrowseFont_Click() {
 }
 
 void frmWatermark::failAndHide(const QString& text) {
-    m_messages.show(text, NoPreviewTitle, MessageIcon::Critical, MessageButtons::Ok);
+    m_messages.show(text, NoPreviewImageTitle, MessageIcon::Critical, MessageButtons::Ok);
     Cancelled = true;
     QMetaObject::invokeMethod(
         this, [this] { done(QDialog::Rejected); }, Qt::QueuedConnection);
