@@ -381,7 +381,10 @@ void ImageListController::btnImagesShuffle_Click() {
     {
         const BusyCursor busy;
         chooseUnsorted();
+        // Events are handled between moves; the list is drawn once at the end.
+        m_controls.lvImagesList->setUpdatesEnabled(false);
         completed = m_dialogs->shuffle(m_owner, m_list, m_random);
+        m_controls.lvImagesList->setUpdatesEnabled(true);
     }
     if (completed)
         m_controls.lvImagesList->selectionModel()->clearSelection();
