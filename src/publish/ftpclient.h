@@ -10,7 +10,7 @@
 class ByteTransport;
 class MessageService;
 class ProgressSink;
-class TcpConnection;
+class TcpListener;
 
 // The application's FTP client (RFC 959, active mode, SIZE of RFC 3659). Every
 // operation sends its command on the control connection and waits for the reply in
@@ -75,7 +75,7 @@ private:
     Connector connector_;
     std::unique_ptr<ByteTransport> control_;
     FtpReplyBuffer replyBuffer_;
-    std::unique_ptr<class TcpListener> listener_;
+    std::unique_ptr<TcpListener> listener_;
     std::unique_ptr<ByteTransport> data_;
     bool dataAborted_ = false;
 };

@@ -60,8 +60,10 @@ bool FtpClient::FTPConnect(const QString& host, int port) {
     const QString server = host.trimmed();
     if (server.isEmpty())
         return false;
-    if (port <= 0 || port > 65535)
+    if (port == 0)
         port = 21;
+    if (port < 0 || port > 65535)
+        return false;
     control_ = connector_(server, quint16(port), timeoutMs_);
     if (!control_)
         return false;
