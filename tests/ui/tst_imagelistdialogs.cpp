@@ -23,6 +23,7 @@
 #include "ui/dialogs/frminvalidimage.h"
 #include "ui/dialogs/frmrename.h"
 #include "ui/dialogs/frmshuffle.h"
+#include "ui/imagelist/imagelistcontroller.h"
 #include "ui/imagelist/underscorelineedit.h"
 
 class tst_ImageListDialogs : public QObject {
@@ -210,6 +211,34 @@ private slots:
                                                      (preview.height() - picture.height()) / 2));
         QTest::keyClick(&preview, Qt::Key_Escape);
         QVERIFY(!preview.isVisible());
+    }
+
+    // The program's own dialogs behind the image list commands, answered while they run.
+    void defaultDialogs() {
+        QWidget owner;
+        ImageListDialogs dialogs;
+        QTimer::singleShot(0, &owner, [&] {
+            auto* find = owner.findChild<frmFind*>();
+            QTest::keyClicks(find->textTitle, "sun set");
+            find->OKButton->click();
+        });
+        QCOMPARE(dialogs.askFindTitle(&owner), "sun_set");
+
+        QTimer::singleShot(0, &owner, [&] {
+            auto* rename = owner.findChild<frmRename*>();
+            QTest::keyClicks(rename->textNameBase, "trip");
+            rename->CheckRenameAll->setChecked(true);
+            rename->OKButton->click();
+        });
+        const std::optional<RenameRequest> request = dialogs.askRename(&owner);
+        QVERIFY(request);
+        QCOMPARE(request->NameBase, "trip");
+        QVERIFY(request->RenameAll);
+        QTimer::singleShot(0, &owner, [&] { owner.findChild<frmRename*>()->CancelButton->click(); });
+        QVERIFY(!dialogs.askRename(&owner));
+
+        QTimer::singleShot(0, &owner, [&] { owner.findChild<frmInvalidImage*>()->close(); });
+        QCOMPARE(dialogs.askInvalidImage(&owner, "broken"), int(InvalidImageIgnore));
     }
 
     void fileDialogSeveralFiles() {
