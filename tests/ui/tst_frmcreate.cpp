@@ -194,6 +194,7 @@ void tst_frmCreate::refillOnShowNotOnActivation() {
     d.show();
     d.textCreateFilePath->setText("/home/u/typed/index.htm");
     d.textUploadSourceFolder->setText("/home/u/typed/");
+    d.textPublishPassword->setText("typed");
 
     // Coming back from a message box or a window of its own changes nothing.
     QEvent activate(QEvent::WindowActivate);
@@ -202,13 +203,16 @@ void tst_frmCreate::refillOnShowNotOnActivation() {
     d.btnBrowseUploadSourceFolder_Click();
     QCOMPARE(d.textCreateFilePath->text(), QString("/home/u/typed/index.htm"));
     QCOMPARE(d.textUploadSourceFolder->text(), QString("/home/u/typed/"));
+    QCOMPARE(d.textUploadPassword->text(), QString("typed"));
 
-    // The next show renews them.
+    // The next show renews them and forgets the password, also without profiles.
     d.CancelButton_Click();
     preferences.CreateFolder = "/srv/www";
     d.show();
     QCOMPARE(d.textCreateFilePath->text(), QString("/srv/www/index.htm"));
     QCOMPARE(d.textUploadSourceFolder->text(), QString("/srv/"));
+    QCOMPARE(d.textPublishPassword->text(), QString());
+    QCOMPARE(d.textUploadPassword->text(), QString());
 }
 
 void tst_frmCreate::passwordMasking_data() {

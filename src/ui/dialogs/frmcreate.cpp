@@ -281,6 +281,9 @@ void frmCreateGallery::refill() {
     UserName.clear();
     Password.clear();
     IndexPath.clear();
+    // A password typed for an earlier run does not wait in the hidden dialog.
+    textPublishPassword->clear();
+    textUploadPassword->clear();
 
     // A key of the preferred profile that cannot be read ends the refill quietly.
     const PreferredServerRead preferred = ReadPreferredServer(GetPubFilePath());
