@@ -504,12 +504,12 @@ void ImageListController::lvImagesList_Click() {
     connect(watcher, &QFutureWatcher<PreviewPicture>::finished, this, [this, watcher, generation, key, path] {
         watcher->deleteLater();
         if (generation == m_previewGeneration)
-            showPreview(generation, key, path, watcher->result());
+            showPreview(key, path, watcher->result());
     });
     watcher->setFuture(QtConcurrent::run(&m_previewPool, LoadPreviewPicture, path, paneSize));
 }
 
-void ImageListController::showPreview(quint64, const QString& key, const QString& path,
+void ImageListController::showPreview(const QString& key, const QString& path,
                                       const PreviewPicture& picture) {
     const int row = m_list.findByKey(key);
     if (row < 0 || m_list.at(row).SourcePath != path) {

@@ -25,6 +25,7 @@ class frmFileBrowser;
 class frmFind;
 class frmInvalidImage;
 class frmRename;
+struct PreviewPicture;
 struct ProjectState;
 
 // The controls of the "Images" tab that the image list drives.
@@ -148,8 +149,7 @@ private:
     void chooseUnsorted();
     void applySelection(const QList<int>& rows);
     void clearPreview();
-    void showPreview(quint64 generation, const QString& key, const QString& path,
-                     const struct PreviewPicture& picture);
+    void showPreview(const QString& key, const QString& path, const PreviewPicture& picture);
     void afterRowsAdded(int added);
     void startDrag();
     bool handleDragEvent(QEvent* event);
