@@ -26,6 +26,8 @@
 #include "ui/main/frmsplash.h"
 #include "ui/main/projectwindowservice.h"
 #include "ui/main/appicon.h"
+#include "ui/dialogs/settingseditors.h"
+#include "ui/imagelist/imagelistcontroller.h"
 #include "ui/imagelist/mainwindowimagelist.h"
 #include "ui/main/frminfo.h"
 #include "ui/main/frmshutdown.h"
@@ -174,54 +176,60 @@ void frmMain::buildTabs() {
 }
 
 void frmMain::connectEditorButtons() {
-    const std::pair<QPushButton*, void (frmMain::*)()> buttons[] = {
-        {btnGalleryInfo, &frmMain::btnGalleryInfo_Click},
-        {btnGalleryHEAD, &frmMain::btnGalleryHEAD_Click},
-        {btnGalleryFileNameSettings, &frmMain::btnGalleryFileNameSettings_Click},
-        {btnGalleryMultiFrameNames, &frmMain::btnGalleryMultiFrameNames_Click},
-        {btnGallerySingleFrameNames, &frmMain::btnGallerySingleFrameNames_Click},
-        {btnImageWrapperHEAD, &frmMain::btnImageWrapperHEAD_Click},
-        {btnImageWrapperBODY, &frmMain::btnImageWrapperBODY_Click},
-        {btnImageWrapperImageHeaderAndFooter, &frmMain::btnImageWrapperImageHeaderAndFooter_Click},
-        {btnImageWrapperColors, &frmMain::btnImageWrapperColors_Click},
-        {btnImageWrapperBackdropBrowse, &frmMain::btnImageWrapperBackdropBrowse_Click},
-        {btnImagesFilters, &frmMain::btnImagesFilters_Click},
-        {btnImagesWatermark, &frmMain::btnImagesWatermark_Click},
-        {btnThumbnailsPageHEAD, &frmMain::btnThumbnailsPageHEAD_Click},
-        {btnThumbnailsPageHeaderAndFooter, &frmMain::btnThumbnailsPageHeaderAndFooter_Click},
-        {btnThumbnailsPageColors, &frmMain::btnThumbnailsPageColors_Click},
-        {btnThumbnailsPageBackDropBrowse, &frmMain::btnThumbnailsPageBackDropBrowse_Click},
-        {btnThumbnailsTableBackdropBrowse, &frmMain::btnThumbnailsTableBackdropBrowse_Click},
-        {btnThumbnailsTableBGColor, &frmMain::btnThumbnailsTableBGColor_Click},
-        {btnThumbnailsImageHeaderAndFooter, &frmMain::btnThumbnailsImageHeaderAndFooter_Click},
-        {btnThumbnailsImageFilters, &frmMain::btnThumbnailsImageFilters_Click},
-        {btnThumbnailsWatermark, &frmMain::btnThumbnailsWatermark_Click},
-        {btnCaptionsImagesRegular, &frmMain::btnCaptionsImagesRegular_Click},
-        {btnCaptionsImagesPopup, &frmMain::btnCaptionsImagesPopup_Click},
-        {btnCaptionsThumbnailsRegular, &frmMain::btnCaptionsThumbnailsRegular_Click},
-        {btnCaptionsThumbnailsPopup, &frmMain::btnCaptionsThumbnailsPopup_Click},
-        {btnPageLinksThumbnailFirstLink, &frmMain::btnPageLinksThumbnailFirstLink_Click},
-        {btnPageLinksThumbnailPreviousLink, &frmMain::btnPageLinksThumbnailPreviousLink_Click},
-        {btnPageLinksThumbnailNextLink, &frmMain::btnPageLinksThumbnailNextLink_Click},
-        {btnPageLinksThumbnailLastLink, &frmMain::btnPageLinksThumbnailLastLink_Click},
-        {btnPageLinksImageFirstLink, &frmMain::btnPageLinksImageFirstLink_Click},
-        {btnPageLinksImagePreviousLink, &frmMain::btnPageLinksImagePreviousLink_Click},
-        {btnPageLinksImageNextLink, &frmMain::btnPageLinksImageNextLink_Click},
-        {btnPageLinksImageLastLink, &frmMain::btnPageLinksImageLastLink_Click},
-        {btnPageLinksImageIndexLink, &frmMain::btnPageLinksImageIndexLink_Click},
-        {btnImagesAddFiles, &frmMain::btnImagesAddFiles_Click},
-        {btnImagesAddFolder, &frmMain::btnImagesAddFolder_Click},
-        {btnImagesRename, &frmMain::btnImagesRename_Click},
-        {btnImagesFind, &frmMain::btnImagesFind_Click},
-        {btnImagesDescriptions, &frmMain::btnImagesDescriptions_Click},
-        {btnImagesMoveUp, &frmMain::btnImagesMoveUp_Click},
-        {btnImagesMoveDown, &frmMain::btnImagesMoveDown_Click},
-        {btnImagesShuffle, &frmMain::btnImagesShuffle_Click},
-        {btnImagesRemove, &frmMain::btnImagesRemove_Click},
-        {btnImagesRemoveAll, &frmMain::btnImagesRemoveAll_Click},
+    const std::pair<QPushButton*, void (SettingsEditors::*)()> editorButtons[] = {
+        {btnGalleryInfo, &SettingsEditors::btnGalleryInfo_Click},
+        {btnGalleryHEAD, &SettingsEditors::btnGalleryHEAD_Click},
+        {btnGalleryFileNameSettings, &SettingsEditors::btnGalleryFileNameSettings_Click},
+        {btnGalleryMultiFrameNames, &SettingsEditors::btnGalleryMultiFrameNames_Click},
+        {btnGallerySingleFrameNames, &SettingsEditors::btnGallerySingleFrameNames_Click},
+        {btnImageWrapperHEAD, &SettingsEditors::btnImageWrapperHEAD_Click},
+        {btnImageWrapperBODY, &SettingsEditors::btnImageWrapperBODY_Click},
+        {btnImageWrapperImageHeaderAndFooter, &SettingsEditors::btnImageWrapperImageHeaderAndFooter_Click},
+        {btnImageWrapperColors, &SettingsEditors::btnImageWrapperColors_Click},
+        {btnImageWrapperBackdropBrowse, &SettingsEditors::btnImageWrapperBackdropBrowse_Click},
+        {btnImagesFilters, &SettingsEditors::btnImagesFilters_Click},
+        {btnImagesWatermark, &SettingsEditors::btnImagesWatermark_Click},
+        {btnThumbnailsPageHEAD, &SettingsEditors::btnThumbnailsPageHEAD_Click},
+        {btnThumbnailsPageHeaderAndFooter, &SettingsEditors::btnThumbnailsPageHeaderAndFooter_Click},
+        {btnThumbnailsPageColors, &SettingsEditors::btnThumbnailsPageColors_Click},
+        {btnThumbnailsPageBackDropBrowse, &SettingsEditors::btnThumbnailsPageBackDropBrowse_Click},
+        {btnThumbnailsTableBackdropBrowse, &SettingsEditors::btnThumbnailsTableBackdropBrowse_Click},
+        {btnThumbnailsTableBGColor, &SettingsEditors::btnThumbnailsTableBGColor_Click},
+        {btnThumbnailsImageHeaderAndFooter, &SettingsEditors::btnThumbnailsImageHeaderAndFooter_Click},
+        {btnThumbnailsImageFilters, &SettingsEditors::btnThumbnailsImageFilters_Click},
+        {btnThumbnailsWatermark, &SettingsEditors::btnThumbnailsWatermark_Click},
+        {btnCaptionsImagesRegular, &SettingsEditors::btnCaptionsImagesRegular_Click},
+        {btnCaptionsImagesPopup, &SettingsEditors::btnCaptionsImagesPopup_Click},
+        {btnCaptionsThumbnailsRegular, &SettingsEditors::btnCaptionsThumbnailsRegular_Click},
+        {btnCaptionsThumbnailsPopup, &SettingsEditors::btnCaptionsThumbnailsPopup_Click},
+        {btnPageLinksThumbnailFirstLink, &SettingsEditors::btnPageLinksThumbnailFirstLink_Click},
+        {btnPageLinksThumbnailPreviousLink, &SettingsEditors::btnPageLinksThumbnailPreviousLink_Click},
+        {btnPageLinksThumbnailNextLink, &SettingsEditors::btnPageLinksThumbnailNextLink_Click},
+        {btnPageLinksThumbnailLastLink, &SettingsEditors::btnPageLinksThumbnailLastLink_Click},
+        {btnPageLinksImageFirstLink, &SettingsEditors::btnPageLinksImageFirstLink_Click},
+        {btnPageLinksImagePreviousLink, &SettingsEditors::btnPageLinksImagePreviousLink_Click},
+        {btnPageLinksImageNextLink, &SettingsEditors::btnPageLinksImageNextLink_Click},
+        {btnPageLinksImageLastLink, &SettingsEditors::btnPageLinksImageLastLink_Click},
+        {btnPageLinksImageIndexLink, &SettingsEditors::btnPageLinksImageIndexLink_Click},
+        {btnImagesDescriptions, &SettingsEditors::btnImagesDescriptions_Click},
     };
-    for (const auto& [button, slot] : buttons)
-        connect(button, &QPushButton::clicked, this, slot);
+    for (const auto& [button, handler] : editorButtons)
+        connect(button, &QPushButton::clicked, this,
+                [this, handler] { (SettingsEditors::of(*this).*handler)(); });
+
+    const std::pair<QPushButton*, void (ImageListController::*)()> listButtons[] = {
+        {btnImagesAddFiles, &ImageListController::btnImagesAddFiles_Click},
+        {btnImagesAddFolder, &ImageListController::btnImagesAddFolder_Click},
+        {btnImagesRename, &ImageListController::btnImagesRename_Click},
+        {btnImagesFind, &ImageListController::btnImagesFind_Click},
+        {btnImagesMoveUp, &ImageListController::btnImagesMoveUp_Click},
+        {btnImagesMoveDown, &ImageListController::btnImagesMoveDown_Click},
+        {btnImagesShuffle, &ImageListController::btnImagesShuffle_Click},
+        {btnImagesRemove, &ImageListController::btnImagesRemove_Click},
+        {btnImagesRemoveAll, &ImageListController::btnImagesRemoveAll_Click},
+    };
+    for (const auto& [button, handler] : listButtons)
+        connect(button, &QPushButton::clicked, this, [this, handler] { (ImageListOf(*this).*handler)(); });
     connect(checkImagesPreview, &QCheckBox::toggled, this, [this] { checkImagesPreview_Click(); });
 }
 

@@ -279,53 +279,9 @@ public:
     QComboBox* comboPageLinksImageLinkPlacement = nullptr;
 
 public slots:
-    // The settings editor buttons and the page-link buttons go to the editing
-    // dialogs' connector (frmmain_editors.cpp), the image list commands to the
-    // image list controller (frmmain_imagelist.cpp).
-    void btnGalleryInfo_Click();
-    void btnGalleryHEAD_Click();
-    void btnGalleryFileNameSettings_Click();
-    void btnGalleryMultiFrameNames_Click();
-    void btnGallerySingleFrameNames_Click();
-    void btnImageWrapperHEAD_Click();
-    void btnImageWrapperBODY_Click();
-    void btnImageWrapperImageHeaderAndFooter_Click();
-    void btnImageWrapperColors_Click();
-    void btnImageWrapperBackdropBrowse_Click();
-    void btnImagesFilters_Click();
-    void btnImagesWatermark_Click();
-    void btnThumbnailsPageHEAD_Click();
-    void btnThumbnailsPageHeaderAndFooter_Click();
-    void btnThumbnailsPageColors_Click();
-    void btnThumbnailsPageBackDropBrowse_Click();
-    void btnThumbnailsTableBackdropBrowse_Click();
-    void btnThumbnailsTableBGColor_Click();
-    void btnThumbnailsImageHeaderAndFooter_Click();
-    void btnThumbnailsImageFilters_Click();
-    void btnThumbnailsWatermark_Click();
-    void btnCaptionsImagesRegular_Click();
-    void btnCaptionsImagesPopup_Click();
-    void btnCaptionsThumbnailsRegular_Click();
-    void btnCaptionsThumbnailsPopup_Click();
-    void btnPageLinksThumbnailFirstLink_Click();
-    void btnPageLinksThumbnailPreviousLink_Click();
-    void btnPageLinksThumbnailNextLink_Click();
-    void btnPageLinksThumbnailLastLink_Click();
-    void btnPageLinksImageFirstLink_Click();
-    void btnPageLinksImagePreviousLink_Click();
-    void btnPageLinksImageNextLink_Click();
-    void btnPageLinksImageLastLink_Click();
-    void btnPageLinksImageIndexLink_Click();
-    void btnImagesAddFiles_Click();
-    void btnImagesAddFolder_Click();
-    void btnImagesRename_Click();
-    void btnImagesFind_Click();
-    void btnImagesDescriptions_Click();
-    void btnImagesMoveUp_Click();
-    void btnImagesMoveDown_Click();
-    void btnImagesShuffle_Click();
-    void btnImagesRemove_Click();
-    void btnImagesRemoveAll_Click();
+    // The settings editor buttons, the page-link buttons and the image list commands
+    // are connected straight to the editing dialogs' connector and the image list
+    // controller (connectEditorButtons); these are the window's own handlers.
     // Selection refresh of the image list (preview, size label, description window).
     void lvImagesList_Click();
     // The preview switch changed (the preview of the selected image).
