@@ -9,6 +9,7 @@
 #include "builder/pathsafety.h"
 #include "builder/thumbnailpage.h"
 #include "builder/wrapperpage.h"
+#include "platform/savefile.h"
 
 namespace {
 
@@ -47,7 +48,7 @@ bool writePage(const QString& path, const QString& text, QString& error) {
         return false;
     }
     const QByteArray bytes = text.toUtf8();
-    if (file.write(bytes) != bytes.size() || !file.commit()) {
+    if (file.write(bytes) != bytes.size() || !CommitSaveFile(file)) {
         error = "Unable to write \"" + path + "\": " + file.errorString();
         return false;
     }

@@ -11,6 +11,7 @@
 
 #include <jerror.h>
 #include <jpeglib.h>
+#include "platform/savefile.h"
 
 // libjpeg reports fatal errors through error_exit, which must not return. We jump back to the
 // call that started the work. Everything between setjmp and a possible longjmp is plain data
@@ -304,7 +305,7 @@ bool encode(const QString& path, const std::uint8_t* bottomRow, int width, int h
         file.cancelWriting();
         return fail(code, words);
     }
-    if (!file.commit())
+    if (!CommitSaveFile(file))
         return fail(JERR_FILE_WRITE, file.errorString());
     return true;
 }

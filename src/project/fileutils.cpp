@@ -7,6 +7,7 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QTimeZone>
+#include "platform/savefile.h"
 
 QString FormatSizeText(qint64 size, bool sortKey) {
     if (sortKey)
@@ -131,7 +132,7 @@ bool CopyFileChecked(const QString& source, const QString& dest, bool overwrite)
         out.cancelWriting();
         return false;
     }
-    if (!out.commit())
+    if (!CommitSaveFile(out))
         return false;
 
     // Like a system copy: the copy keeps the source's last-write time and mode.

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "settingsrules.h"
+#include "platform/savefile.h"
 
 namespace {
 
@@ -138,5 +139,5 @@ bool WriteINIString(const QString& section, const QString& key, const QString& v
         out.cancelWriting();
         return false;
     }
-    return out.commit();
+    return CommitSaveFile(out);
 }

@@ -6,6 +6,7 @@
 
 #include "colortext.h"
 #include "settingsrules.h"
+#include "platform/savefile.h"
 
 namespace {
 
@@ -409,12 +410,9 @@ bool WriteProjectFile(const QString& fileName, const GalleryProject& project, co
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    // QSaveFile commits a file cut short by a full disk or a size limit as if all
-    // were well, so the flush and the length are checked before the rename.
-    if (file.write(*bytes) != bytes->size() || !file.flush() || file.error() != QFileDevice::NoError ||
-        file.size() != bytes->size()) {
+    if (file.write(*bytes) != bytes->size()) {
         file.cancelWriting();
         return false;
     }
-    return file.commit();
+    return CommitSaveFile(file);
 }

@@ -5,6 +5,7 @@
 
 #include "project/inifile.h"
 #include "publish/remotepath.h"
+#include "platform/savefile.h"
 
 namespace {
 
@@ -178,7 +179,7 @@ ServerListWrite SaveServerList(const QString& pubFile, const QList<ServerProfile
         return result;
 
     QSaveFile file(pubFile);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !CommitSaveFile(file)) {
         result.Error = file.errorString();
         result.ErrorNumber = FileAccessErrorNumber;
         return result;
