@@ -28,6 +28,7 @@
 #include "ui/main/appicon.h"
 #include "ui/dialogs/settingseditors.h"
 #include "ui/imagelist/imagelistcontroller.h"
+#include "ui/imagelist/imagelistviewmodel.h"
 #include "ui/imagelist/mainwindowimagelist.h"
 #include "ui/main/frminfo.h"
 #include "ui/main/frmshutdown.h"
@@ -50,7 +51,7 @@ frmMain::frmMain(std::shared_ptr<MainWindowServices> services, QWidget* parent)
     buildToolBar();
     buildTabs();
     buildStatusBar();
-    m_imageModel = new ImageListItemModel(*images, this);
+    m_imageModel = new ImageListViewModel(*images, this);
     lvImagesList->setModel(m_imageModel);
     lvImagesList->header()->setStretchLastSection(true);
     connect(lvImagesList->selectionModel(), &QItemSelectionModel::currentChanged, this,
