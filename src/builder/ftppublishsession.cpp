@@ -82,6 +82,10 @@ bool FtpPublishSession::CopyFile(const QString& localFile, const QString& remote
     return ftp_.FTPCopyFile(localFile, remoteFile, overwrite);
 }
 
+bool FtpPublishSession::FileExists(const QString& remoteFile) {
+    return ftp_.FTPFileExists(remoteFile);
+}
+
 QString FtpPublishSession::GetFileSizeText(const QString& remoteFile) {
     return ftp_.FTPGetFileSizeText(remoteFile);
 }

@@ -16,6 +16,7 @@ public:
 
     bool CreateRemotePath(const QString& remoteFolder) override;
     bool CopyFile(const QString& localFile, const QString& remoteFile, bool overwrite) override;
+    bool FileExists(const QString& remoteFile) override;
     QString GetFileSizeText(const QString& remoteFile) override;
     void AbortTransfer() override;
     bool IsConnected() const override;

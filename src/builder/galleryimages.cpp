@@ -126,6 +126,13 @@ StageOutcome GalleryMediaStage::WriteGalleryImages() {
             advanceProgress();
             continue;
         }
+        // Publishing without overwrite: what lies on the server decides what is kept.
+        const QString remoteImage = m_run.RemoteImagesFolder + info.FileName;
+        if (!m_run.Overwrite && publish && m_publish && m_publish->FileExists(remoteImage)) {
+            info.FileSizeText = m_publish->GetFileSizeText(remoteImage);
+            advanceProgress();
+            continue;
+        }
 
         if (decode) {
             const MediaJob& planned = pipeline().job(i);
@@ -153,13 +160,13 @@ StageOutcome GalleryMediaStage::WriteGalleryImages() {
             if (const auto size = FormatFileSize(target, false))
                 info.FileSizeText = *size;
             if (publish &&
-                !m_context.uploadFile(target, m_run.RemoteImagesFolder + info.FileName, m_run.Overwrite))
+                !m_context.uploadFile(target, remoteImage, true))
                 return FailUpload(m_context, copyFailed, "FTP File Error");
         } else {
             if (const auto size = FormatFileSize(source, false))
                 info.FileSizeText = *size;
             if (publish) {
-                if (!m_context.uploadFile(source, m_run.RemoteImagesFolder + info.FileName, m_run.Overwrite))
+                if (!m_context.uploadFile(source, remoteImage, true))
                     return FailUpload(m_context, copyFailed, "FTP File Error");
             } else if (!CopyFileChecked(source, localImage(i), true)) {
                 if (m_context.cancelRequested())
@@ -181,7 +188,9 @@ StageOutcome GalleryMediaStage::WriteThumbnails() {
         if (m_context.checkForCancel())
             return StageOutcome::Cancel;
         const QString thumbnail = localThumbnail(i);
-        if (!m_run.Overwrite && !publish && FileExists(thumbnail)) {
+        const QString remote =
+            m_run.RemoteThumbsFolder + m_run.Project.ThumbImageFilePrefix + m_run.ImageInfos.at(i).FileName;
+        if (!m_run.Overwrite && (publish ? m_publish && m_publish->FileExists(remote) : FileExists(thumbnail))) {
             advanceProgress();
             continue;
         }
@@ -208,9 +217,7 @@ StageOutcome GalleryMediaStage::WriteThumbnails() {
         if (!ReplaceFile(pipeline().job(i).thumbScratch, thumbnail))
             return FailWithMessage(m_context, failed, "File Error");
         if (publish) {
-            const QString remote = m_run.RemoteThumbsFolder + m_run.Project.ThumbImageFilePrefix +
-                                   m_run.ImageInfos.at(i).FileName;
-            if (!m_context.uploadFile(thumbnail, remote, m_run.Overwrite))
+            if (!m_context.uploadFile(thumbnail, remote, true))
                 return FailUpload(m_context, failed, "FTP File Error");
             QFile::remove(thumbnail);
         }

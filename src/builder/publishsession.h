@@ -19,6 +19,8 @@ public:
 
     virtual bool CreateRemotePath(const QString& remoteFolder) = 0;
     virtual bool CopyFile(const QString& localFile, const QString& remoteFile, bool overwrite) = 0;
+    // Whether the server holds the file (asked only when the run keeps existing files).
+    virtual bool FileExists(const QString& remoteFile) = 0;
     virtual QString GetFileSizeText(const QString& remoteFile) = 0;
     // Aborts a running data transfer (a confirmed cancel); the upload then fails.
     virtual void AbortTransfer() = 0;

@@ -55,6 +55,7 @@ public:
     StageOutcome RunFolderUpload(GalleryRun&, RunContext&) override { return StageOutcome::Failure; }
     bool CreateRemotePath(const QString&) override { return false; }
     bool CopyFile(const QString&, const QString&, bool) override { return false; }
+    bool FileExists(const QString&) override { return false; }
     QString GetFileSizeText(const QString&) override { return "0KB"; }
     void AbortTransfer() override {}
     bool IsConnected() const override { return false; }

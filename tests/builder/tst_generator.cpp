@@ -79,6 +79,7 @@ public:
         stored.insert(remoteFile, bytesOf(localFile));
         return true;
     }
+    bool FileExists(const QString&) override { return false; }
     QString GetFileSizeText(const QString&) override { return "0KB"; }
     void AbortTransfer() override {}
     bool IsConnected() const override { return connected; }

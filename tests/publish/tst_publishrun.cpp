@@ -257,6 +257,37 @@ private slots:
         QVERIFY(localAgain.value("thumbpage_1.htm").contains("KB"));
     }
 
+    // Without Overwrite the server decides: files already there stay as they are,
+    // and the pages show the size the server reports for them.
+    void publishWithoutOverwriteKeepsServerFiles() {
+        PyFtpServer::Options options;
+        options.Password = "keep";
+        PyFtpServer server(options);
+        QVERIFY(server.isRunning());
+        GalleryRun publish = publishRun("tester", "keep", "", "site/");
+        auto first = runGallery(server.port());
+        QVERIFY2(generate(*first, publish), qPrintable(first->messages.texts().join(" | ")));
+
+        const QString remoteRoot = server.root() + "/site/";
+        const QByteArray keptImage(5000, 'i');
+        const QByteArray keptThumb(300, 't');
+        auto overwriteWith = [](const QString& path, const QByteArray& bytes) {
+            QFile file(path);
+            return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+        };
+        QVERIFY(overwriteWith(remoteRoot + "Images/picture1.jpg", keptImage));
+        QVERIFY(overwriteWith(remoteRoot + "Thumbs/thumb_picture2.jpg", keptThumb));
+        QVERIFY(QFile::remove(remoteRoot + "Images/picture3.jpg"));
+
+        publish.Overwrite = false;
+        auto second = runGallery(server.port());
+        QVERIFY2(generate(*second, publish), qPrintable(second->messages.texts().join(" | ")));
+        QCOMPARE(ReadWholeFile(remoteRoot + "Images/picture1.jpg"), keptImage);
+        QCOMPARE(ReadWholeFile(remoteRoot + "Thumbs/thumb_picture2.jpg"), keptThumb);
+        QVERIFY(QFileInfo(remoteRoot + "Images/picture3.jpg").size() > 0);
+        QVERIFY(ReadWholeFile(remoteRoot + "thumbpage_1.htm").contains("picture1 4KB"));
+    }
+
     void connectionFailures_data() {
         QTest::addColumn<QString>("failure");
         QTest::addColumn<QString>("message");
