@@ -87,23 +87,8 @@ QString frmFileBrowser::DisplayFileDialog(QWidget* owner, bool openMode, bool mu
 
     QFileDialog dialog(owner, title, startFolder);
     m_dialog = &dialog;
-    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
-    dialog.setAcceptMode(openMode ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
-    dialog.setFileMode(openMode ? (multiSelect ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile)
-                                : QFileDialog::AnyFile);
+    SetUpFileDialog(dialog, openMode, multiSelect, fileName, filter, defaultExtension, filterIndex);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, openMode);
-    const QStringList filters = FileDialogNameFilters(filter);
-    if (!filters.isEmpty()) {
-        dialog.setNameFilters(filters);
-        if (filterIndex > 0 && filterIndex <= filters.size())
-            dialog.selectNameFilter(filters[filterIndex - 1]);
-    }
-    QString suffix = defaultExtension;
-    suffix.remove(QStringLiteral("*.")).remove('.');
-    if (!suffix.isEmpty())
-        dialog.setDefaultSuffix(suffix);
-    if (!fileName.isEmpty())
-        dialog.selectFile(fileName);
     dialog.setLabelText(QFileDialog::Accept, imagePreview ? (multiSelect ? "Add Images" : "Use Image")
                                                           : (openMode ? "Open" : "Save"));
     dialog.setLabelText(QFileDialog::Reject, "Cancel");

@@ -112,11 +112,8 @@ QStringList FileDialogNameFilters(const QString& filter) {
     return filters;
 }
 
-QString QtFileDialogService::DisplayFileDialog(QWidget* owner, bool openMode, bool multiSelect,
-                                               const QString& title, const QString& startFolder,
-                                               const QString& fileName, const QString& filter,
-                                               const QString& defaultExtension, bool, int filterIndex) {
-    QFileDialog dialog(owner, title, startFolder);
+void SetUpFileDialog(QFileDialog& dialog, bool openMode, bool multiSelect, const QString& fileName,
+                     const QString& filter, const QString& defaultExtension, int filterIndex) {
     dialog.setOption(QFileDialog::DontUseNativeDialog, true);
     dialog.setAcceptMode(openMode ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
     dialog.setFileMode(openMode ? (multiSelect ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile)
@@ -133,6 +130,14 @@ QString QtFileDialogService::DisplayFileDialog(QWidget* owner, bool openMode, bo
         dialog.setDefaultSuffix(suffix);
     if (!fileName.isEmpty())
         dialog.selectFile(fileName);
+}
+
+QString QtFileDialogService::DisplayFileDialog(QWidget* owner, bool openMode, bool multiSelect,
+                                               const QString& title, const QString& startFolder,
+                                               const QString& fileName, const QString& filter,
+                                               const QString& defaultExtension, bool, int filterIndex) {
+    QFileDialog dialog(owner, title, startFolder);
+    SetUpFileDialog(dialog, openMode, multiSelect, fileName, filter, defaultExtension, filterIndex);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return QString();
     return dialog.selectedFiles().constFirst();

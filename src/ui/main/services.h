@@ -10,6 +10,7 @@
 
 #include <QList>
 
+class QFileDialog;
 class QWidget;
 class frmMain;
 class BrowserLauncher;
@@ -81,3 +82,7 @@ public:
 
 // "desc|pattern|desc|pattern" as Qt name filters ("desc (pattern)").
 QStringList FileDialogNameFilters(const QString& filter);
+
+// Mode, filters, default suffix and start file shared by every file dialog we show.
+void SetUpFileDialog(QFileDialog& dialog, bool openMode, bool multiSelect, const QString& fileName,
+                     const QString& filter, const QString& defaultExtension, int filterIndex);
