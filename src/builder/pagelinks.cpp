@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "builder/pagearithmetic.h"
+#include "builder/pageurl.h"
 #include "project/fileutils.h"
 #include "project/settingsrules.h"
 
@@ -52,8 +53,11 @@ const char* graphicStem(PageLinkKind kind, bool disabled) {
     return "";
 }
 
-QString anchor(const QString& target) {
-    return QStringLiteral("<A HREF=\"") + target + QStringLiteral("\">");
+// The opening anchor of a link to a page file; fragment, when given, names an
+// anchor in it.
+QString anchor(const QString& target, const QString& fragment = QString()) {
+    const QString href = fragment.isNull() ? PageUrl(target) : PageUrl(target) + u'#' + PageUrl(fragment);
+    return QStringLiteral("<A HREF=\"") + href + QStringLiteral("\">");
 }
 
 } // namespace
@@ -123,7 +127,7 @@ QString BuildPageLinkHref(const GalleryRun& run, PageLinkKind kind, int current,
                 *ok = false;
             return QString();
         }
-        return anchor(ThumbPageFileName(project, page) + u'#' + run.Images[current - 1].Name);
+        return anchor(ThumbPageFileName(project, page), run.Images[current - 1].Name);
     }
     case PageLinkKind::ThumbnailFirstLink:
         return anchor(ThumbPageFileName(project, 1));
@@ -147,8 +151,9 @@ QString BuildPageLinkGraphic(const GalleryRun& run, PageLinkKind kind, int curre
     if (configured.isEmpty())
         return QString();
     const QString extension = GetFileExtension(configured);
-    return QStringLiteral("<IMG SRC=\"") + run.ImagesURLFolder + QLatin1String(graphicStem(kind, disabled)) +
-           extension + QStringLiteral("\" BORDER=\"0\" ALIGN=\"MIDDLE\">");
+    return QStringLiteral("<IMG SRC=\"") +
+           PageUrl(run.ImagesURLFolder + QLatin1String(graphicStem(kind, disabled)) + extension) +
+           QStringLiteral("\" BORDER=\"0\" ALIGN=\"MIDDLE\">");
 }
 
 QString BuildDirectThumbPageLinks(const GalleryRun& run, int currentPage) {

@@ -1,0 +1,13 @@
+#include "pageurl.h"
+
+QString PageUrl(const QString& path) {
+    // "%" first, so the escapes written for the other two stay as they are.
+    return QString(path)
+        .replace(u'%', QLatin1StringView("%25"))
+        .replace(u'#', QLatin1StringView("%23"))
+        .replace(u'?', QLatin1StringView("%3F"));
+}
+
+QString SourceFileUrl(const QString& sourcePath) {
+    return QStringLiteral("file://") + PageUrl(QString(sourcePath).replace(u'\\', u'/'));
+}
