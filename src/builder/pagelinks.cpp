@@ -5,7 +5,6 @@
 
 #include "builder/pagearithmetic.h"
 #include "builder/pageurl.h"
-#include "project/fileutils.h"
 #include "project/settingsrules.h"
 
 namespace {
@@ -150,9 +149,8 @@ QString BuildPageLinkGraphic(const GalleryRun& run, PageLinkKind kind, int curre
     // Without a configured picture no file is copied, so there is nothing to show.
     if (configured.isEmpty())
         return QString();
-    const QString extension = GetFileExtension(configured);
     return QStringLiteral("<IMG SRC=\"") +
-           PageUrl(run.ImagesURLFolder + QLatin1String(graphicStem(kind, disabled)) + extension) +
+           CopiedPictureUrl(run, QLatin1String(graphicStem(kind, disabled)), configured) +
            QStringLiteral("\" BORDER=\"0\" ALIGN=\"MIDDLE\">");
 }
 

@@ -8,7 +8,6 @@
 #include "builder/pageurl.h"
 #include "builder/templatetags.h"
 #include "builder/thumbcell.h"
-#include "project/fileutils.h"
 
 namespace {
 
@@ -23,13 +22,7 @@ QString autoStartUrl(const GalleryRun& run) {
 
 QString bodyLine(const GalleryRun& run) {
     const ThumbnailPageSettings& settings = run.Project.ThumbnailPage;
-    const QString background =
-        settings.Backdrop.isEmpty()
-            ? QString()
-            : " BACKGROUND=\"" +
-                  PageUrl(run.ImagesURLFolder + "_backdrop_thumbpage" + GetFileExtension(settings.Backdrop)) +
-                  "\"";
-    return PageBodyLine(settings.Colors, background);
+    return PageBodyLine(settings.Colors, BackdropAttribute(run, "_backdrop_thumbpage", settings.Backdrop));
 }
 
 QString linkBar(const GalleryRun& run, int pageIndex) {
@@ -67,12 +60,7 @@ QString tableLine(const GalleryRun& run) {
     const ThumbnailTableSettings& table = run.Project.ThumbnailPage.Table;
     const QString color =
         table.UseBGColor == 1 ? "BGCOLOR=\"#" + ColorToHTMLHex(table.BGColor) + "\"" : QString();
-    const QString background =
-        table.Backdrop.isEmpty()
-            ? QString()
-            : " BACKGROUND=\"" +
-                  PageUrl(run.ImagesURLFolder + "_backdrop_thumbtable" + GetFileExtension(table.Backdrop)) +
-                  "\"";
+    const QString background = BackdropAttribute(run, "_backdrop_thumbtable", table.Backdrop);
     const QString width = table.Alignment == 0 ? QStringLiteral(" WIDTH=\"100%\"") : QString();
     return "<TABLE " + color + background + " BORDER=" + table.Border + " CELLSPACING=\"" +
            table.CellSpacing + "\" CELLPADDING=\"" + table.CellPadding + "\"" + width + ">";

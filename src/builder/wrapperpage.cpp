@@ -6,21 +6,15 @@
 #include "builder/pageurl.h"
 #include "builder/templatetags.h"
 #include "builder/wrapperimage.h"
-#include "project/fileutils.h"
 
 namespace {
 
 QString bodyLine(const GalleryRun& run) {
     const ImagePageSettings& settings = run.Project.ImagePage;
-    QString background;
-    if (!settings.Backdrop.isEmpty()) {
-        // The same backdrop as the thumbnail pages is used under their name.
-        const QString stem = settings.Backdrop == run.Project.ThumbnailPage.Backdrop ? "_backdrop_thumbpage"
-                                                                                     : "_backdrop_imagepage";
-        background = " BACKGROUND=\"" +
-                     PageUrl(run.ImagesURLFolder + stem + GetFileExtension(settings.Backdrop)) + "\"";
-    }
-    return PageBodyLine(settings.Colors, background);
+    // The same backdrop as the thumbnail pages is used under their name.
+    const QString stem = settings.Backdrop == run.Project.ThumbnailPage.Backdrop ? "_backdrop_thumbpage"
+                                                                                 : "_backdrop_imagepage";
+    return PageBodyLine(settings.Colors, BackdropAttribute(run, stem, settings.Backdrop));
 }
 
 QString linkBar(const GalleryRun& run, int imageIndex, bool& ok) {

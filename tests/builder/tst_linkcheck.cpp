@@ -80,28 +80,28 @@ void addGalleryRows(const QList<int>& sizes) {
     QTest::addColumn<bool>("wrapperPages");
     QTest::addColumn<int>("images");
     QTest::addColumn<int>("mode");
+    QTest::addColumn<bool>("urlCharacters");
     for (int layout = 0; layout <= 4; ++layout) {
         for (bool wrappers : {true, false}) {
             for (int images : sizes) {
                 QTest::addRow("layout %d, %s, %d images", layout, wrappers ? "wrapper pages" : "no wrappers",
                               images)
-                    << layout << wrappers << images << int(GalleryMode::Create);
+                    << layout << wrappers << images << int(GalleryMode::Create) << false;
             }
         }
     }
 }
 
-void galleryRowsWithUrlCharacters() {
-    QTest::addColumn<int>("layout");
-    QTest::addColumn<bool>("wrapperPages");
-    QTest::addColumn<int>("images");
-    QTest::addColumn<int>("mode");
+// Image names, page names, folders, picture names and source paths that hold "#",
+// "?" and "%", in every layout, created and previewed.
+void addUrlCharacterRows() {
     for (int layout = 0; layout <= 4; ++layout) {
         for (bool wrappers : {true, false}) {
             for (GalleryMode mode : {GalleryMode::Create, GalleryMode::Preview}) {
-                QTest::addRow("layout %d, %s, %s", layout, wrappers ? "wrapper pages" : "no wrappers",
+                QTest::addRow("layout %d, %s, %s, URL characters", layout,
+                              wrappers ? "wrapper pages" : "no wrappers",
                               mode == GalleryMode::Preview ? "preview" : "create")
-                    << layout << wrappers << 7 << int(mode);
+                    << layout << wrappers << 7 << int(mode) << true;
             }
         }
     }
@@ -110,148 +110,6 @@ void galleryRowsWithUrlCharacters() {
 void writeJpeg(const QString& path) {
     QDir().mkpath(QFileInfo(path).path());
     QVERIFY(FixtureJpeg::write(path, FixtureJpeg::Options{}));
-}
-
-// Whole galleries written by the three page stages over stand-ins for the images,
-// thumbnails, backdrops and link graphics of the earlier stages.
-void checkWholeGallery(int layout, bool wrapperPages, int images, GalleryMode mode, bool urlCharacters) {
-    QTemporaryDir folder;
-    QTemporaryDir sources;
-    GalleryRun run = PageTest::sampleRun(images, mode);
-    run.TargetFolder = folder.path() + "/";
-    GalleryProject& project = run.Project;
-    project.Layout.LayoutType = layout;
-    ApplyLayoutTypeRule(project);
-    project.ImagePage.Use = wrapperPages ? 1 : 0;
-    project.SlideShow.Enabled = layout == 0 && wrapperPages ? 1 : 0;
-    project.SlideShow.BeginWith = images % 2;
-    project.SlideShow.AfterImage = images % 3;
-    project.ThumbnailPage.Table.Rows = "2";
-    project.ThumbnailPage.Table.Columns = "2";
-    project.ThumbnailPage.Links.Placement = 3;
-    project.ThumbnailPage.Links.DirectLinks = 1;
-    project.ThumbnailPage.Links.MaxDirectLinks = "3";
-    project.ThumbnailPage.Links.Next.Graphic = "/art/next.gif";
-    project.ThumbnailPage.Links.Next.DisabledGraphic = "/art/next_off.png";
-    project.ImagePage.Links.Placement = 3;
-    project.ImagePage.Links.Index.Graphic = "/art/index.gif";
-    project.ImagePage.Links.Previous.Graphic = "/art/back.gif";
-    project.ImagePage.Links.Previous.DisabledGraphic = images % 2 ? "/art/back_off.gif" : "";
-    project.ThumbnailPage.Links.Last.Graphic = "/art/last.gif";
-    project.ThumbnailPage.Backdrop = "/art/paper.gif";
-    project.ThumbnailPage.Table.Backdrop = "/art/cloth.jpg";
-    project.ImagePage.Backdrop = "/art/wood.png";
-    project.ThumbnailPage.BodyFooter =
-        "<QUILLOMAR_PAGELINK_LASTTHUMBPAGE_TEXT> <QUILLOMAR_PAGELINK_DIRECTTHUMBPAGE>";
-    project.ImagePage.ImageFooter = "<QUILLOMAR_PAGELINK_INDEX_TEXT> <QUILLOMAR_PAGELINK_PREVIMAGE_GRAPHIC>";
-    QString sourceFolder = sources.path() + "/";
-    if (urlCharacters) {
-        static const char* const names[] = {"a#1", "b?2", "c%41", "d%25", "e#f?g%h"};
-        for (int i = 0; i < images; ++i) {
-            const QString name = QString(names[i % 5]) + (i >= 5 ? QString::number(i) : QString());
-            run.Images[i].Name = name;
-            run.Images[i].Key = "key_" + name;
-            run.Images[i].SourcePath = "/photos/" + name + ".jpg";
-            run.ImageInfos[i].SourcePath = run.Images[i].SourcePath;
-            run.ImageInfos[i].FileName = name + ".jpg";
-        }
-        run.ImagesURLFolder = "Im#ages%/";
-        run.ThumbsURLFolder = "Th?umbs/";
-        project.ThumbImageFilePrefix = "t#";
-        project.ThumbnailPage.FilePrefix = "page?";
-        project.ImagePage.FileExtension = ".h%tm";
-        project.ThumbnailPage.Backdrop = "/art/paper.g#if";
-        project.ImagePage.Backdrop = "/art/wood.p?ng";
-        project.ImagePage.Links.Index.Graphic = "/art/index.g%if";
-        sourceFolder += "src#?%/";
-    }
-    PageTest::refreshCounts(run);
-    if (run.Mode == GalleryMode::Preview) {
-        for (int i = 0; i < images; ++i) {
-            run.Images[i].SourcePath = sourceFolder + run.ImageInfos[i].FileName;
-            run.ImageInfos[i].SourcePath = run.Images[i].SourcePath;
-            writeText(run.Images[i].SourcePath, "jpeg");
-        }
-    }
-    PageTest::writeMediaFiles(run);
-
-    PageTest::RecordingContext context;
-    QCOMPARE(WriteIndexPageStage(run, context), StageOutcome::Continue);
-    QCOMPARE(WriteThumbnailPagesStage(run, context), StageOutcome::Continue);
-    QCOMPARE(WriteImageWrapperPagesStage(run, context), StageOutcome::Continue);
-    QVERIFY(context.messageLog.shown.isEmpty());
-
-    const QStringList problems = PageTest::checkGalleryLinks(folder.path());
-    QVERIFY2(problems.isEmpty(), qPrintable(problems.join("\n")));
-    const int pages = 1 + run.ThumbPageCount + (wrapperPages ? images : 0);
-    QCOMPARE(QDir(folder.path()).entryList(QDir::Files).size(), pages);
-    QVERIFY(PageTest::countGalleryLinks(folder.path()) >= pages);
-}
-
-// Real runs of the generator over fixture JPEGs: every page link leads to a file
-// the run wrote.
-void checkGeneratedGallery(int layout, bool wrapperPages, int images, GalleryMode mode, bool urlCharacters) {
-    QTemporaryDir sources;
-    QTemporaryDir folder;
-    GalleryRun run;
-    GalleryProject& project = run.Project;
-    project.Title = "Generated";
-    project.Layout.LayoutType = layout;
-    ApplyLayoutTypeRule(project);
-    project.ImagePage.Use = wrapperPages ? 1 : 0;
-    project.SlideShow.Enabled = layout == 0 && wrapperPages ? 1 : 0;
-    project.ThumbnailPage.Table.Rows = "2";
-    project.ThumbnailPage.Table.Columns = "2";
-    project.ThumbnailPage.Links.DirectLinks = 1;
-    project.ThumbnailPage.Links.Placement = 3;
-    project.ImagePage.Links.Placement = 3;
-    project.ThumbnailPage.Backdrop = sources.path() + "/paper.jpg";
-    project.ImagePage.Backdrop = sources.path() + "/wood.jpg";
-    project.ImagePage.Links.Next.Graphic = sources.path() + "/next.jpg";
-    project.ImagePage.Links.Next.DisabledGraphic = sources.path() + "/next_off.jpg";
-    project.ThumbnailPage.Links.Previous.Graphic = sources.path() + "/back.jpg";
-    for (const char* name : {"paper.jpg", "wood.jpg", "next.jpg", "next_off.jpg", "back.jpg"})
-        writeJpeg(sources.path() + "/" + name);
-    QString sourceFolder = sources.path() + "/";
-    if (urlCharacters) {
-        project.ImageSubFolder = "Im#ages%";
-        project.ThumbImageSubFolder = "Th?umbs";
-        project.ThumbImageFilePrefix = "t#";
-        project.ThumbnailPage.FilePrefix = "page?";
-        project.ImagePage.FileExtension = ".h%tm";
-        sourceFolder += "src#?%/";
-    }
-    for (int i = 1; i <= images; ++i) {
-        ImageEntry row;
-        row.Name = urlCharacters ? "p#" + QString::number(i) + "?%25" : QString("photo_%1").arg(i);
-        row.Key = "key_" + row.Name;
-        row.SourcePath = sourceFolder + (urlCharacters ? "s%" : "source") + QString::number(i) + ".jpg";
-        writeJpeg(row.SourcePath);
-        run.Images.append(row);
-    }
-    run.TargetFolder = folder.path() + "/";
-    run.IndexFileName = "index.htm";
-    run.Mode = mode;
-
-    PageTest::RecordingMessages messages;
-    QuietMainWindow mainWindow;
-    CancelController cancel(messages);
-    GeneratorServices services;
-    services.createProgress = [] { return std::make_unique<QuietProgressWindow>(); };
-    services.messages = &messages;
-    services.mainWindow = &mainWindow;
-    services.cancel = &cancel;
-    services.tempFolderLocation = TestEnv::appHome();
-    services.jobs = 1;
-    const bool done = GenerateGallery(run, services);
-    QVERIFY2(done, qPrintable(messages.shown.isEmpty() ? QString("no message") : messages.shown[0].text));
-
-    const QStringList problems = PageTest::checkGalleryLinks(folder.path());
-    QVERIFY2(problems.isEmpty(), qPrintable(problems.join("\n")));
-    const int thumbPages = (images + 3) / 4;
-    const int pages = 1 + thumbPages + (wrapperPages ? images : 0);
-    QCOMPARE(QDir(folder.path()).entryList(QDir::Files).size(), pages);
-    QVERIFY(PageTest::countGalleryLinks(folder.path()) >= pages);
 }
 
 } // namespace
@@ -371,54 +229,174 @@ private slots:
         QCOMPARE(PageTest::checkGalleryLinks(folder.path()).size(), 1);
     }
 
+    // Whole galleries written by the three page stages over stand-ins for the images,
+    // thumbnails, backdrops and link graphics of the earlier stages.
     void wholeGalleries_data() {
         addGalleryRows({1, 4, 7, 26});
         for (int layout = 0; layout <= 4; ++layout) {
             QTest::addRow("layout %d, wrapper pages, preview", layout)
-                << layout << true << 7 << int(GalleryMode::Preview);
+                << layout << true << 7 << int(GalleryMode::Preview) << false;
             QTest::addRow("layout %d, no wrappers, preview", layout)
-                << layout << false << 7 << int(GalleryMode::Preview);
+                << layout << false << 7 << int(GalleryMode::Preview) << false;
         }
+        addUrlCharacterRows();
     }
     void wholeGalleries() {
         QFETCH(int, layout);
         QFETCH(bool, wrapperPages);
         QFETCH(int, images);
         QFETCH(int, mode);
-        checkWholeGallery(layout, wrapperPages, images, GalleryMode(mode), false);
+        QFETCH(bool, urlCharacters);
+        QTemporaryDir folder;
+        QTemporaryDir sources;
+        GalleryRun run = PageTest::sampleRun(images, GalleryMode(mode));
+        run.TargetFolder = folder.path() + "/";
+        GalleryProject& project = run.Project;
+        project.Layout.LayoutType = layout;
+        ApplyLayoutTypeRule(project);
+        project.ImagePage.Use = wrapperPages ? 1 : 0;
+        project.SlideShow.Enabled = layout == 0 && wrapperPages ? 1 : 0;
+        project.SlideShow.BeginWith = images % 2;
+        project.SlideShow.AfterImage = images % 3;
+        project.ThumbnailPage.Table.Rows = "2";
+        project.ThumbnailPage.Table.Columns = "2";
+        project.ThumbnailPage.Links.Placement = 3;
+        project.ThumbnailPage.Links.DirectLinks = 1;
+        project.ThumbnailPage.Links.MaxDirectLinks = "3";
+        project.ThumbnailPage.Links.Next.Graphic = "/art/next.gif";
+        project.ThumbnailPage.Links.Next.DisabledGraphic = "/art/next_off.png";
+        project.ImagePage.Links.Placement = 3;
+        project.ImagePage.Links.Index.Graphic = "/art/index.gif";
+        project.ImagePage.Links.Previous.Graphic = "/art/back.gif";
+        project.ImagePage.Links.Previous.DisabledGraphic = images % 2 ? "/art/back_off.gif" : "";
+        project.ThumbnailPage.Links.Last.Graphic = "/art/last.gif";
+        project.ThumbnailPage.Backdrop = "/art/paper.gif";
+        project.ThumbnailPage.Table.Backdrop = "/art/cloth.jpg";
+        project.ImagePage.Backdrop = "/art/wood.png";
+        project.ThumbnailPage.BodyFooter =
+            "<QUILLOMAR_PAGELINK_LASTTHUMBPAGE_TEXT> <QUILLOMAR_PAGELINK_DIRECTTHUMBPAGE>";
+        project.ImagePage.ImageFooter =
+            "<QUILLOMAR_PAGELINK_INDEX_TEXT> <QUILLOMAR_PAGELINK_PREVIMAGE_GRAPHIC>";
+        QString sourceFolder = sources.path() + "/";
+        if (urlCharacters) {
+            static const char* const names[] = {"a#1", "b?2", "c%41", "d%25", "e#f?g%h"};
+            for (int i = 0; i < images; ++i) {
+                const QString name = QString(names[i % 5]) + (i >= 5 ? QString::number(i) : QString());
+                run.Images[i].Name = name;
+                run.Images[i].Key = "key_" + name;
+                run.Images[i].SourcePath = "/photos/" + name + ".jpg";
+                run.ImageInfos[i].SourcePath = run.Images[i].SourcePath;
+                run.ImageInfos[i].FileName = name + ".jpg";
+            }
+            run.ImagesURLFolder = "Im#ages%/";
+            run.ThumbsURLFolder = "Th?umbs/";
+            project.ThumbImageFilePrefix = "t#";
+            project.ThumbnailPage.FilePrefix = "page?";
+            project.ImagePage.FileExtension = ".h%tm";
+            project.ThumbnailPage.Backdrop = "/art/paper.g#if";
+            project.ImagePage.Backdrop = "/art/wood.p?ng";
+            project.ImagePage.Links.Index.Graphic = "/art/index.g%if";
+            sourceFolder += "src#?%/";
+        }
+        PageTest::refreshCounts(run);
+        if (run.Mode == GalleryMode::Preview) {
+            for (int i = 0; i < images; ++i) {
+                run.Images[i].SourcePath = sourceFolder + run.ImageInfos[i].FileName;
+                run.ImageInfos[i].SourcePath = run.Images[i].SourcePath;
+                writeText(run.Images[i].SourcePath, "jpeg");
+            }
+        }
+        PageTest::writeMediaFiles(run);
+
+        PageTest::RecordingContext context;
+        QCOMPARE(WriteIndexPageStage(run, context), StageOutcome::Continue);
+        QCOMPARE(WriteThumbnailPagesStage(run, context), StageOutcome::Continue);
+        QCOMPARE(WriteImageWrapperPagesStage(run, context), StageOutcome::Continue);
+        QVERIFY(context.messageLog.shown.isEmpty());
+
+        const QStringList problems = PageTest::checkGalleryLinks(folder.path());
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join("\n")));
+        const int pages = 1 + run.ThumbPageCount + (wrapperPages ? images : 0);
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files).size(), pages);
+        QVERIFY(PageTest::countGalleryLinks(folder.path()) >= pages);
     }
 
-    // Image names, page names, folders, graphic names and source paths that hold
-    // "#", "?" and "%": every link still leads to its file.
-    void wholeGalleriesWithUrlCharacters_data() { galleryRowsWithUrlCharacters(); }
-    void wholeGalleriesWithUrlCharacters() {
-        QFETCH(int, layout);
-        QFETCH(bool, wrapperPages);
-        QFETCH(int, images);
-        QFETCH(int, mode);
-        checkWholeGallery(layout, wrapperPages, images, GalleryMode(mode), true);
-    }
-
+    // Real runs of the generator over fixture JPEGs: every page link leads to a file
+    // the run wrote.
     void generatedGalleries_data() {
         addGalleryRows({1, 4, 6});
-        QTest::newRow("preview, single frame") << 0 << true << 6 << int(GalleryMode::Preview);
-        QTest::newRow("preview, two frames, no wrappers") << 3 << false << 6 << int(GalleryMode::Preview);
+        QTest::newRow("preview, single frame") << 0 << true << 6 << int(GalleryMode::Preview) << false;
+        QTest::newRow("preview, two frames, no wrappers")
+            << 3 << false << 6 << int(GalleryMode::Preview) << false;
+        addUrlCharacterRows();
     }
     void generatedGalleries() {
         QFETCH(int, layout);
         QFETCH(bool, wrapperPages);
         QFETCH(int, images);
         QFETCH(int, mode);
-        checkGeneratedGallery(layout, wrapperPages, images, GalleryMode(mode), false);
-    }
+        QFETCH(bool, urlCharacters);
+        QTemporaryDir sources;
+        QTemporaryDir folder;
+        GalleryRun run;
+        GalleryProject& project = run.Project;
+        project.Title = "Generated";
+        project.Layout.LayoutType = layout;
+        ApplyLayoutTypeRule(project);
+        project.ImagePage.Use = wrapperPages ? 1 : 0;
+        project.SlideShow.Enabled = layout == 0 && wrapperPages ? 1 : 0;
+        project.ThumbnailPage.Table.Rows = "2";
+        project.ThumbnailPage.Table.Columns = "2";
+        project.ThumbnailPage.Links.DirectLinks = 1;
+        project.ThumbnailPage.Links.Placement = 3;
+        project.ImagePage.Links.Placement = 3;
+        project.ThumbnailPage.Backdrop = sources.path() + "/paper.jpg";
+        project.ImagePage.Backdrop = sources.path() + "/wood.jpg";
+        project.ImagePage.Links.Next.Graphic = sources.path() + "/next.jpg";
+        project.ImagePage.Links.Next.DisabledGraphic = sources.path() + "/next_off.jpg";
+        project.ThumbnailPage.Links.Previous.Graphic = sources.path() + "/back.jpg";
+        for (const char* name : {"paper.jpg", "wood.jpg", "next.jpg", "next_off.jpg", "back.jpg"})
+            writeJpeg(sources.path() + "/" + name);
+        QString sourceFolder = sources.path() + "/";
+        if (urlCharacters) {
+            project.ImageSubFolder = "Im#ages%";
+            project.ThumbImageSubFolder = "Th?umbs";
+            project.ThumbImageFilePrefix = "t#";
+            project.ThumbnailPage.FilePrefix = "page?";
+            project.ImagePage.FileExtension = ".h%tm";
+            sourceFolder += "src#?%/";
+        }
+        for (int i = 1; i <= images; ++i) {
+            ImageEntry row;
+            row.Name = urlCharacters ? "p#" + QString::number(i) + "?%25" : QString("photo_%1").arg(i);
+            row.Key = "key_" + row.Name;
+            row.SourcePath = sourceFolder + (urlCharacters ? "s%" : "source") + QString::number(i) + ".jpg";
+            writeJpeg(row.SourcePath);
+            run.Images.append(row);
+        }
+        run.TargetFolder = folder.path() + "/";
+        run.IndexFileName = "index.htm";
+        run.Mode = GalleryMode(mode);
 
-    void generatedGalleriesWithUrlCharacters_data() { galleryRowsWithUrlCharacters(); }
-    void generatedGalleriesWithUrlCharacters() {
-        QFETCH(int, layout);
-        QFETCH(bool, wrapperPages);
-        QFETCH(int, images);
-        QFETCH(int, mode);
-        checkGeneratedGallery(layout, wrapperPages, images, GalleryMode(mode), true);
+        PageTest::RecordingMessages messages;
+        QuietMainWindow mainWindow;
+        CancelController cancel(messages);
+        GeneratorServices services;
+        services.createProgress = [] { return std::make_unique<QuietProgressWindow>(); };
+        services.messages = &messages;
+        services.mainWindow = &mainWindow;
+        services.cancel = &cancel;
+        services.tempFolderLocation = TestEnv::appHome();
+        services.jobs = 1;
+        const bool done = GenerateGallery(run, services);
+        QVERIFY2(done, qPrintable(messages.shown.isEmpty() ? QString("no message") : messages.shown[0].text));
+
+        const QStringList problems = PageTest::checkGalleryLinks(folder.path());
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join("\n")));
+        const int thumbPages = (images + 3) / 4;
+        const int pages = 1 + thumbPages + (wrapperPages ? images : 0);
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files).size(), pages);
+        QVERIFY(PageTest::countGalleryLinks(folder.path()) >= pages);
     }
 };
 
