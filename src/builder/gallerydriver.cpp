@@ -9,7 +9,7 @@
 
 namespace {
 
-// The number shown with a browser that cannot be started (VB "File not found").
+// The error number shown with a browser that cannot be started: its file was not found.
 constexpr int BrowserStartErrorNumber = 53;
 
 } // namespace
