@@ -52,11 +52,18 @@ const char* graphicStem(PageLinkKind kind, bool disabled) {
     return "";
 }
 
-// The opening anchor of a link to a page file; fragment, when given, names an
-// anchor in it.
-QString anchor(const QString& target, const QString& fragment = QString()) {
-    const QString href = fragment.isNull() ? PageUrl(target) : PageUrl(target) + u'#' + PageUrl(fragment);
+QString anchorOf(const QString& href) {
     return QStringLiteral("<A HREF=\"") + href + QStringLiteral("\">");
+}
+
+// The opening anchor of a link to a page file.
+QString anchor(const QString& page) {
+    return anchorOf(PageUrl(page));
+}
+
+// The opening anchor of a link to the anchor name in a page file.
+QString anchor(const QString& page, const QString& name) {
+    return anchorOf(PageUrl(page) + u'#' + PageUrl(name));
 }
 
 } // namespace
