@@ -1,47 +1,18 @@
 #include "gallerydriver.h"
 
 #include "builder/generator.h"
+#include "builder/runsetup.h"
 #include "platform/launcher.h"
 #include "platform/messageservice.h"
-#include "project/emptysettings.h"
-#include "project/fileutils.h"
 #include "project/imagelist.h"
 #include "project/preferences.h"
-#include "project/projectstate.h"
-#include "project/tempfolder.h"
-#include "publish/remotepath.h"
 
 namespace {
 
-// The number shown with a browser that cannot be started (VB "File not found").
+// The error number shown with a browser that cannot be started: its file was not found.
 constexpr int BrowserStartErrorNumber = 53;
 
-void makeTempGalleryFolder(const Preferences& preferences) {
-    // Not looked at: a folder that cannot be made fails where the run makes its folders.
-    CreatePath(preferences.TempFolderLocation + '/' + TempFolderName);
-}
-
-void takeOptions(GalleryRun& run, const CreateDialogAnswers& answers) {
-    run.CreateImages = answers.CreateImages;
-    run.CreateThumbnails = answers.CreateThumbnails;
-    run.CreateHTMLFiles = answers.CreateHTMLFiles;
-    run.Overwrite = answers.Overwrite;
-}
-
-void takeServer(GalleryRun& run, const CreateDialogAnswers& answers) {
-    run.ServerURL = answers.ServerURL;
-    run.UserName = answers.UserName;
-    run.Password = answers.Password;
-    run.JumpTo = answers.JumpTo;
-}
-
 } // namespace
-
-QString NormalisedIndexPath(const QString& indexPath) {
-    if (!indexPath.isEmpty() && !indexPath.endsWith(u'\\') && !indexPath.endsWith(u'/'))
-        return indexPath + u'/';
-    return indexPath;
-}
 
 GalleryDriver::GalleryDriver(GalleryProject& project, ProjectState& state, const ImageList& images,
                              Preferences& preferences, GalleryDriverServices services)
@@ -49,75 +20,42 @@ GalleryDriver::GalleryDriver(GalleryProject& project, ProjectState& state, const
       m_services(std::move(services)), m_cancel(*m_services.messages) {}
 
 void GalleryDriver::CreateGallery(int Mode, int BrowserIndex) {
-    if (m_preferences.TempFolderLocation.isEmpty())
-        m_preferences.TempFolderLocation = GetAppPath();
-    FillEmptySettingsWithDefaults(m_project, m_state);
+    PrepareGalleryAction(m_project, m_state, m_preferences);
 
     MessageService& messages = *m_services.messages;
-    const bool noImages = m_images.isEmpty();
+    const auto refuseWithoutImages = [&](GalleryMode mode) {
+        if (!m_images.isEmpty())
+            return false;
+        messages.show(NoImagesText(mode), "No Images", MessageIcon::Critical);
+        return true;
+    };
     GalleryRun run;
     if (Mode == 1) {
-        if (noImages) {
-            messages.show("You cannot preview a Gallery without Images.", "No Images", MessageIcon::Critical);
+        if (refuseWithoutImages(GalleryMode::Preview))
             return;
-        }
-        makeTempGalleryFolder(m_preferences);
-        run.TargetFolder = TempGalleryFolder(m_preferences.TempFolderLocation);
-        run.IndexFileName = "index.htm";
-        run.Mode = GalleryMode::Preview;
-        run.CreateImages = run.CreateThumbnails = run.CreateHTMLFiles = run.Overwrite = true;
+        run = SetUpPreviewRun(m_preferences);
     } else if (Mode == 0) {
         const CreateDialogAnswers answers = m_services.createDialog->showCreateDialog();
         if (answers.Cancelled)
             return;
         if (answers.Mode == CreateGalleryOption::CreateGallery) {
-            makeTempGalleryFolder(m_preferences);
-            run.Mode = GalleryMode::Create;
-            run.TargetFolder = GetFolderPart(answers.CreateFilePath);
-            run.IndexFileName = GetFileNamePart(answers.CreateFilePath);
+            run = SetUpCreateRun(answers, m_preferences);
             m_preferences.CreateFolder = run.TargetFolder;
             m_preferences.GalleryIndexFileName = run.IndexFileName;
-            takeOptions(run, answers);
-            if (noImages) {
-                messages.show("You cannot create a Gallery without Images.", "No Images",
-                              MessageIcon::Critical);
+            if (refuseWithoutImages(run.Mode))
                 return;
-            }
         } else if (answers.Mode == CreateGalleryOption::UploadGallery) {
-            run.Mode = GalleryMode::Publish;
-            takeServer(run, answers);
-            const QString indexPath = NormalisedIndexPath(answers.IndexPath);
-            run.RemoteFolder = GetRemoteFolder(indexPath + answers.IndexFile);
-            run.RemoteIndexFileName = GetRemoteFileName(indexPath + answers.IndexFile);
-            makeTempGalleryFolder(m_preferences);
-            run.TargetFolder = TempGalleryFolder(m_preferences.TempFolderLocation);
-            run.IndexFileName = run.RemoteIndexFileName;
-            takeOptions(run, answers);
-            if (noImages) {
-                messages.show("You cannot upload a Gallery without Images.", "No Images",
-                              MessageIcon::Critical);
+            run = SetUpPublishRun(answers, m_preferences);
+            if (refuseWithoutImages(run.Mode))
                 return;
-            }
         } else {
-            run.Mode = GalleryMode::UploadFolder;
-            takeServer(run, answers);
-            run.TargetFolder = GetFolderPart(answers.UploadSourceFolder);
-            run.RemoteFolder = GetRemoteFolder(NormalisedIndexPath(answers.IndexPath));
-            takeOptions(run, answers);
+            run = SetUpUploadFolderRun(answers);
             m_cancel.UploadCancelNoticeShown = false;
         }
     } else {
         return;
     }
-
-    // A run always works in pixel sizes; switching the box off marks the project as its rule does.
-    if (m_project.ImageModify.Resize.SizesInPercent != 0) {
-        m_project.ImageModify.Resize.SizesInPercent = 0;
-        m_state.IsModified = true;
-    }
-    run.Project = m_project;
-    run.Images = m_images.entries();
-    run.ProjectFolder = m_state.CurrentProjectFolder;
+    TakeProjectSnapshot(run, m_project, m_state, m_images);
 
     PublishSession* publish = nullptr;
     if ((run.Mode == GalleryMode::Publish || run.Mode == GalleryMode::UploadFolder) &&

@@ -66,6 +66,3 @@ private:
     CancelController m_cancel;
     bool m_lastResult = false;
 };
-
-// The create dialog's IndexPath with a closing "/" when it has none.
-QString NormalisedIndexPath(const QString& indexPath);

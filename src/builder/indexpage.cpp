@@ -1,6 +1,7 @@
 #include "indexpage.h"
 
 #include "builder/pagelinks.h"
+#include "builder/pageurl.h"
 #include "builder/templatetags.h"
 
 namespace {
@@ -10,13 +11,11 @@ namespace {
 QString imageFrameSource(const GalleryRun& run) {
     const GalleryProject& project = run.Project;
     if (project.ImagePage.Use == 1)
-        return WrapperPageFileName(run, 1);
-    if (run.Mode == GalleryMode::Preview) {
-        const QString source = run.Images.isEmpty() ? QString() : run.Images.first().SourcePath;
-        return QStringLiteral("file://") + QString(source).replace(u'\\', u'/');
-    }
+        return PageUrl(WrapperPageFileName(run, 1));
+    if (run.Mode == GalleryMode::Preview)
+        return SourceFileUrl(run.Images.isEmpty() ? QString() : run.Images.first().SourcePath);
     const QString fileName = run.ImageInfos.isEmpty() ? QString() : run.ImageInfos.first().FileName;
-    return run.ImagesURLFolder + fileName;
+    return PageUrl(run.ImagesURLFolder + fileName);
 }
 
 } // namespace
@@ -41,10 +40,10 @@ QString IndexPageText(const GalleryRun& run) {
     print("</HEAD>");
     print("");
 
-    const QString firstThumbPage = ThumbPageFileName(project, 1);
+    const QString firstThumbPage = PageUrl(ThumbPageFileName(project, 1));
     if (layout.LayoutType == 0) {
         const bool beginWithImage = project.SlideShow.Enabled == 1 && project.SlideShow.BeginWith == 1;
-        const QString source = beginWithImage ? WrapperPageFileName(run, 1) : firstThumbPage;
+        const QString source = beginWithImage ? PageUrl(WrapperPageFileName(run, 1)) : firstThumbPage;
         print("<FRAMESET ROWS=\"100%,*\" BORDER=\"0\">");
         print("<FRAME NAME=\"" + layout.ThumbFrameName + "\" SRC=\"" + source +
               "\" NORESIZE FRAMEBORDER=\"0\">");

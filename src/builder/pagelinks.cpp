@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "builder/pagearithmetic.h"
-#include "project/fileutils.h"
+#include "builder/pageurl.h"
 #include "project/settingsrules.h"
 
 namespace {
@@ -52,8 +52,18 @@ const char* graphicStem(PageLinkKind kind, bool disabled) {
     return "";
 }
 
-QString anchor(const QString& target) {
-    return QStringLiteral("<A HREF=\"") + target + QStringLiteral("\">");
+QString anchorOf(const QString& href) {
+    return QStringLiteral("<A HREF=\"") + href + QStringLiteral("\">");
+}
+
+// The opening anchor of a link to a page file.
+QString anchor(const QString& page) {
+    return anchorOf(PageUrl(page));
+}
+
+// The opening anchor of a link to the anchor name in a page file.
+QString anchor(const QString& page, const QString& name) {
+    return anchorOf(PageUrl(page) + u'#' + PageUrl(name));
 }
 
 } // namespace
@@ -123,7 +133,7 @@ QString BuildPageLinkHref(const GalleryRun& run, PageLinkKind kind, int current,
                 *ok = false;
             return QString();
         }
-        return anchor(ThumbPageFileName(project, page) + u'#' + run.Images[current - 1].Name);
+        return anchor(ThumbPageFileName(project, page), run.Images[current - 1].Name);
     }
     case PageLinkKind::ThumbnailFirstLink:
         return anchor(ThumbPageFileName(project, 1));
@@ -146,9 +156,9 @@ QString BuildPageLinkGraphic(const GalleryRun& run, PageLinkKind kind, int curre
     // Without a configured picture no file is copied, so there is nothing to show.
     if (configured.isEmpty())
         return QString();
-    const QString extension = GetFileExtension(configured);
-    return QStringLiteral("<IMG SRC=\"") + run.ImagesURLFolder + QLatin1String(graphicStem(kind, disabled)) +
-           extension + QStringLiteral("\" BORDER=\"0\" ALIGN=\"MIDDLE\">");
+    return QStringLiteral("<IMG SRC=\"") +
+           CopiedPictureUrl(run, QLatin1String(graphicStem(kind, disabled)), configured) +
+           QStringLiteral("\" BORDER=\"0\" ALIGN=\"MIDDLE\">");
 }
 
 QString BuildDirectThumbPageLinks(const GalleryRun& run, int currentPage) {

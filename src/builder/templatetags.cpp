@@ -1,7 +1,5 @@
 #include "templatetags.h"
 
-#include <QLocale>
-
 #include "builder/pagelinks.h"
 #include "project/fileutils.h"
 
@@ -90,7 +88,6 @@ QString ExpandTemplateTags(const GalleryRun& run, const QString& text, int image
     TagReplacer tags(result);
     const bool hasImage = imageIndex != -1 && IsRunImage(run, imageIndex);
     const bool hasPage = pageIndex != -1;
-    const QLocale locale = QLocale::system();
     const QDateTime created = run.CreationDate.toLocalTime();
 
     if (hasImage) {
@@ -101,13 +98,13 @@ QString ExpandTemplateTags(const GalleryRun& run, const QString& text, int image
                      [&] { return QString(row.Name).replace(u'_', u' '); });
         tags.replace(QLatin1StringView("<QUILLOMAR_IMAGE_FILENAME>"), [&] { return info.FileName; });
         tags.replace(QLatin1StringView("<QUILLOMAR_IMAGE_FILEDATE_SHORT>"),
-                     [&] { return FileTimeToText(info.FileTime, 0); });
+                     [&] { return FileTimeToText(info.FileTime, ShortDate); });
         tags.replace(QLatin1StringView("<QUILLOMAR_IMAGE_FILEDATE_LONG>"),
-                     [&] { return FileTimeToText(info.FileTime, 1); });
+                     [&] { return FileTimeToText(info.FileTime, LongDate); });
         tags.replace(QLatin1StringView("<QUILLOMAR_IMAGE_FILETIME_SHORT>"),
-                     [&] { return FileTimeToText(info.FileTime, 2); });
+                     [&] { return FileTimeToText(info.FileTime, ShortTime); });
         tags.replace(QLatin1StringView("<QUILLOMAR_IMAGE_FILETIME_LONG>"),
-                     [&] { return FileTimeToText(info.FileTime, 3); });
+                     [&] { return FileTimeToText(info.FileTime, LongTime); });
         tags.replace(QLatin1StringView("<QUILLOMAR_IMAGE_FILESIZE>"), [&] { return info.FileSizeText; });
         tags.replace(QLatin1StringView("<QUILLOMAR_IMAGE_WIDTH>"), [&] { return number(info.DisplayWidth); });
         tags.replace(QLatin1StringView("<QUILLOMAR_IMAGE_HEIGHT>"),
@@ -130,13 +127,13 @@ QString ExpandTemplateTags(const GalleryRun& run, const QString& text, int image
                  [&] { return number(run.ThumbPageCount); });
     tags.replace(QLatin1StringView("<QUILLOMAR_GALLERY_TITLE>"), [&] { return run.Project.Title; });
     tags.replace(QLatin1StringView("<QUILLOMAR_GALLERY_CREATIONDATE_SHORT>"),
-                 [&] { return locale.toString(created.date(), QLocale::ShortFormat); });
+                 [&] { return DateTimeToText(created, ShortDate); });
     tags.replace(QLatin1StringView("<QUILLOMAR_GALLERY_CREATIONDATE_LONG>"),
-                 [&] { return locale.toString(created.date(), QLocale::LongFormat); });
+                 [&] { return DateTimeToText(created, LongDate); });
     tags.replace(QLatin1StringView("<QUILLOMAR_GALLERY_CREATIONTIME_SHORT>"),
-                 [&] { return locale.toString(created.time(), QLocale::ShortFormat); });
+                 [&] { return DateTimeToText(created, ShortTime); });
     tags.replace(QLatin1StringView("<QUILLOMAR_GALLERY_CREATIONTIME_LONG>"),
-                 [&] { return locale.toString(created.time(), QLocale::LongFormat); });
+                 [&] { return DateTimeToText(created, LongTime); });
     if (hasImage) {
         for (const LinkTags& link : imageLinkTags)
             replaceLinkTags(tags, run, link, imageIndex, run.ImageCount, linksOk);

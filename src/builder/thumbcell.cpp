@@ -1,5 +1,6 @@
 #include "thumbcell.h"
 
+#include "builder/pageurl.h"
 #include "builder/templatetags.h"
 
 namespace {
@@ -71,25 +72,26 @@ bool WriteThumbnailCell(QString& page, const GalleryRun& run, int imageIndex, in
         page += line;
         page += QLatin1StringView("\r\n");
     };
-    const QString sourceUrl = QString(info.SourcePath).replace(u'\\', u'/');
+    const QString sourceUrl = SourceFileUrl(info.SourcePath);
 
     QString href;
     if (project.ImagePage.Use == 1)
-        href = row.Name + project.ImagePage.FileExtension;
+        href = PageUrl(row.Name + project.ImagePage.FileExtension);
     else if (!preview)
-        href = run.ImagesURLFolder + info.FileName;
+        href = PageUrl(run.ImagesURLFolder + info.FileName);
     else
-        href = "file://" + sourceUrl;
+        href = sourceUrl;
 
     const QString alt = project.ThumbCaptions.PopupEnabled == 1
                             ? "ALT=\"" + expandBoth(project.ThumbCaptions.PopupCaption, pageIndex) + "\""
                             : QString();
     QString image = "<A HREF=\"" + href + "\" TARGET=\"" + project.Layout.ImageFrameName + "\"><IMG SRC=\"";
     if (!preview) {
-        image += run.ThumbsURLFolder + project.ThumbImageFilePrefix + info.FileName + "\" BORDER=\"0\" ";
+        image +=
+            PageUrl(run.ThumbsURLFolder + project.ThumbImageFilePrefix + info.FileName) + "\" BORDER=\"0\" ";
     } else {
-        image += "file://" + sourceUrl + "\" BORDER=\"0\" WIDTH=\"" + QString::number(info.ThumbWidth) +
-                 "\" HEIGHT=\"" + QString::number(info.ThumbHeight) + "\" ";
+        image += sourceUrl + "\" BORDER=\"0\" WIDTH=\"" + QString::number(info.ThumbWidth) + "\" HEIGHT=\"" +
+                 QString::number(info.ThumbHeight) + "\" ";
     }
     image += alt + "></A>";
 

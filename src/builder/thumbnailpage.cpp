@@ -5,28 +5,24 @@
 #include "builder/htmlcolor.h"
 #include "builder/pagearithmetic.h"
 #include "builder/pagelinks.h"
+#include "builder/pageurl.h"
 #include "builder/templatetags.h"
 #include "builder/thumbcell.h"
-#include "project/fileutils.h"
 
 namespace {
 
 // Where the auto-started slide show goes first: always image 1.
 QString autoStartUrl(const GalleryRun& run) {
     if (run.Project.ImagePage.Use == 1)
-        return WrapperPageFileName(run, 1);
+        return PageUrl(WrapperPageFileName(run, 1));
     if (run.Mode == GalleryMode::Preview)
-        return "file://" + QString(run.Images.first().SourcePath).replace(u'\\', u'/');
-    return run.ImagesURLFolder + run.ImageInfos.first().FileName;
+        return SourceFileUrl(run.Images.first().SourcePath);
+    return PageUrl(run.ImagesURLFolder + run.ImageInfos.first().FileName);
 }
 
 QString bodyLine(const GalleryRun& run) {
     const ThumbnailPageSettings& settings = run.Project.ThumbnailPage;
-    const QString background = settings.Backdrop.isEmpty()
-                                   ? QString()
-                                   : " BACKGROUND=\"" + run.ImagesURLFolder + "_backdrop_thumbpage" +
-                                         GetFileExtension(settings.Backdrop) + "\"";
-    return PageBodyLine(settings.Colors, background);
+    return PageBodyLine(settings.Colors, BackdropAttribute(run, "_backdrop_thumbpage", settings.Backdrop));
 }
 
 QString linkBar(const GalleryRun& run, int pageIndex) {
@@ -64,10 +60,7 @@ QString tableLine(const GalleryRun& run) {
     const ThumbnailTableSettings& table = run.Project.ThumbnailPage.Table;
     const QString color =
         table.UseBGColor == 1 ? "BGCOLOR=\"#" + ColorToHTMLHex(table.BGColor) + "\"" : QString();
-    const QString background = table.Backdrop.isEmpty()
-                                   ? QString()
-                                   : " BACKGROUND=\"" + run.ImagesURLFolder + "_backdrop_thumbtable" +
-                                         GetFileExtension(table.Backdrop) + "\"";
+    const QString background = BackdropAttribute(run, "_backdrop_thumbtable", table.Backdrop);
     const QString width = table.Alignment == 0 ? QStringLiteral(" WIDTH=\"100%\"") : QString();
     return "<TABLE " + color + background + " BORDER=" + table.Border + " CELLSPACING=\"" +
            table.CellSpacing + "\" CELLPADDING=\"" + table.CellPadding + "\"" + width + ">";

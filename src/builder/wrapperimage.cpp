@@ -1,5 +1,6 @@
 #include "wrapperimage.h"
 
+#include "builder/pageurl.h"
 #include "builder/templatetags.h"
 #include "builder/thumbcell.h"
 
@@ -86,9 +87,8 @@ QString WrapperImageLine(const GalleryRun& run, int imageIndex, bool* ok) {
     const CaptionSettings& captions = project.ImageCaptions;
     const QString alt =
         captions.PopupEnabled == 1 ? "ALT=\"" + expandBoth(captions.PopupCaption) + "\"" : QString();
-    const QString source = run.Mode == GalleryMode::Preview
-                               ? "file://" + QString(row.SourcePath).replace(u'\\', u'/')
-                               : run.ImagesURLFolder + info.FileName;
+    const QString source = run.Mode == GalleryMode::Preview ? SourceFileUrl(row.SourcePath)
+                                                            : PageUrl(run.ImagesURLFolder + info.FileName);
     QString line = "<IMG SRC=\"" + source + "\" BORDER=\"0\" " + sizes + " " + alt + ">";
 
     const QString table = QStringLiteral("<TABLE CELLSPACING=\"2\" CELLPADDING=\"0\" BORDER=\"0\">");

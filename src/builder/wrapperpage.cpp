@@ -3,23 +3,18 @@
 #include "builder/htmlcolor.h"
 #include "builder/pagearithmetic.h"
 #include "builder/pagelinks.h"
+#include "builder/pageurl.h"
 #include "builder/templatetags.h"
 #include "builder/wrapperimage.h"
-#include "project/fileutils.h"
 
 namespace {
 
 QString bodyLine(const GalleryRun& run) {
     const ImagePageSettings& settings = run.Project.ImagePage;
-    QString background;
-    if (!settings.Backdrop.isEmpty()) {
-        // The same backdrop as the thumbnail pages is used under their name.
-        const QString stem = settings.Backdrop == run.Project.ThumbnailPage.Backdrop ? "_backdrop_thumbpage"
-                                                                                     : "_backdrop_imagepage";
-        background =
-            " BACKGROUND=\"" + run.ImagesURLFolder + stem + GetFileExtension(settings.Backdrop) + "\"";
-    }
-    return PageBodyLine(settings.Colors, background);
+    // The same backdrop as the thumbnail pages is used under their name.
+    const QString stem = settings.Backdrop == run.Project.ThumbnailPage.Backdrop ? "_backdrop_thumbpage"
+                                                                                 : "_backdrop_imagepage";
+    return PageBodyLine(settings.Colors, BackdropAttribute(run, stem, settings.Backdrop));
 }
 
 QString linkBar(const GalleryRun& run, int imageIndex, bool& ok) {
@@ -129,8 +124,8 @@ std::optional<QString> WrapperPageText(const GalleryRun& run, int imageIndex) {
           QString::number(run.ImageCount) + "</TITLE>");
     print("<META NAME=\"GENERATOR\" CONTENT=\"Quillomar Image Gallery Creator 3.0\">");
     if (!refresh->isEmpty())
-        print("<META HTTP-EQUIV=\"REFRESH\" CONTENT=\"" + project.SlideShow.Delay + "; URL=" + *refresh +
-              "\">");
+        print("<META HTTP-EQUIV=\"REFRESH\" CONTENT=\"" + project.SlideShow.Delay +
+              "; URL=" + PageUrl(*refresh) + "\">");
     print("  <!-- BEGIN USER DEFINED HEAD CODE -->");
     print(expandTemplate(settings.HeadCode));
     print("  <!-- END USER DEFINED HEAD CODE -->");

@@ -38,24 +38,29 @@ std::optional<QDateTime> GetFileWriteTime(const QString& path) {
     return time;
 }
 
-QString FileTimeToText(const QDateTime& fileTime, int format) {
-    if (!fileTime.isValid())
+QString DateTimeToText(const QDateTime& time, int format) {
+    if (!time.isValid())
         return {};
-    // The time is shown as the file system keeps it (UTC), not converted to local time.
-    const QDateTime utc = fileTime.toUTC();
     const QLocale locale = QLocale::system();
     switch (format) {
     case ShortDate:
-        return locale.toString(utc.date(), QLocale::ShortFormat);
+        return locale.toString(time.date(), QLocale::ShortFormat);
     case LongDate:
-        return locale.toString(utc.date(), QLocale::LongFormat);
+        return locale.toString(time.date(), QLocale::LongFormat);
+    // A time format may show a zone; formatting the whole date-time makes it name
+    // the zone the time is given in, not the computer's own.
     case ShortTime:
-        return locale.toString(utc.time(), QLocale::ShortFormat);
+        return locale.toString(time, locale.timeFormat(QLocale::ShortFormat));
     case LongTime:
-        return locale.toString(utc.time(), QLocale::LongFormat);
+        return locale.toString(time, locale.timeFormat(QLocale::LongFormat));
     default:
         return {};
     }
+}
+
+QString FileTimeToText(const QDateTime& fileTime, int format) {
+    // The time is shown as the file system keeps it (UTC), not converted to local time.
+    return DateTimeToText(fileTime.toUTC(), format);
 }
 
 QString GetFileDateText(const QString& path, bool sortKey, int format) {

@@ -26,8 +26,12 @@ std::optional<QString> FormatFileSize(const QString& path, bool sortKey);
 // The last-write time of the file (UTC); nothing when the file is missing.
 std::optional<QDateTime> GetFileWriteTime(const QString& path);
 
-// The date or time part of fileTime in UTC, in the system's short or long format;
-// "" for a format other than 0 to 3 or an invalid time.
+// The date or time part of time in the zone it is given in, in the system's short
+// or long format (a zone in the time format names that zone); "" for a format other
+// than 0 to 3 or an invalid time.
+QString DateTimeToText(const QDateTime& time, int format);
+
+// DateTimeToText of fileTime in UTC.
 QString FileTimeToText(const QDateTime& fileTime, int format);
 
 // sortKey: "yyyyMMdd hh:mm:ss" of the last-write time in UTC (the image list's

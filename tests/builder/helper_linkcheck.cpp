@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QUrl>
 
 #include "builder/pagearithmetic.h"
 #include "project/fileutils.h"
@@ -147,29 +148,60 @@ QStringList galleryPages(const QString& folder) {
     return pages;
 }
 
+// A URL value as a browser reads it: the fragment begins at the first "#", the
+// query at the first "?" before it, and the path's percent-escapes are decoded.
+struct ReadUrl {
+    QString path;
+    bool hasFragment = false;
+    QString fragment; // as written, escapes and all
+};
+
+QString percentDecoded(const QString& text) {
+    return QUrl::fromPercentEncoding(text.toUtf8());
+}
+
+ReadUrl readUrl(const QString& url) {
+    ReadUrl read;
+    const qsizetype hash = url.indexOf('#');
+    QString beforeFragment = hash < 0 ? url : url.left(hash);
+    if (hash >= 0) {
+        read.hasFragment = true;
+        read.fragment = url.mid(hash + 1);
+    }
+    const qsizetype query = beforeFragment.indexOf('?');
+    if (query >= 0)
+        beforeFragment.truncate(query);
+    read.path = percentDecoded(beforeFragment);
+    return read;
+}
+
+// A browser looks for the fragment as written first, then for its decoded form.
+bool namesAnchor(const QString& pageText, const QString& fragment) {
+    const QStringList names = anchorNames(pageText);
+    return names.contains(fragment) || names.contains(percentDecoded(fragment));
+}
+
 // The problem of one link, or "" when it resolves.
 QString linkProblem(const QString& folder, const QString& pageText, const Link& link) {
     if (link.url.startsWith("file://")) {
-        const QString path = link.url.mid(7);
+        const QString path = readUrl(link.url.mid(7)).path;
         return QFileInfo(path).isFile() ? QString() : "names no file";
     }
     if (link.url.contains("://") || link.url.startsWith("/"))
         return "leaves the gallery";
-    const qsizetype hash = link.url.indexOf('#');
-    const QString path = hash < 0 ? link.url : link.url.left(hash);
-    const QString fragment = hash < 0 ? QString() : link.url.mid(hash + 1);
-    if (path.split('/').contains(".."))
+    const ReadUrl url = readUrl(link.url);
+    if (url.path.split('/').contains(".."))
         return "leaves the gallery";
     QString targetText = pageText;
-    if (!path.isEmpty()) {
-        const QString target = QDir::cleanPath(folder + "/" + path);
+    if (!url.path.isEmpty()) {
+        const QString target = QDir::cleanPath(folder + "/" + url.path);
         if (!QFileInfo(target).isFile())
             return "names no file";
-        if (!fragment.isEmpty())
+        if (!url.fragment.isEmpty())
             targetText = readText(target);
     }
-    if (hash >= 0 && !anchorNames(targetText).contains(fragment))
-        return "names no anchor \"" + fragment + "\"";
+    if (url.hasFragment && !namesAnchor(targetText, url.fragment))
+        return "names no anchor \"" + url.fragment + "\"";
     return QString();
 }
 

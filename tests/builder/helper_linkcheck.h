@@ -100,8 +100,10 @@ void writeMediaFiles(const GalleryRun& run);
 // Every link of every page in folder (the files there that begin with "<HTML>"):
 // FRAME SRC, A HREF, IMG SRC, BACKGROUND and refresh URLs must name a file that
 // exists (relative ones inside folder, file:// ones anywhere), and a "#name" part
-// an anchor NAME="name" in the page it names. One text per broken link; empty when
-// every link resolves. A folder without pages is itself a problem.
+// an anchor NAME="name" in the page it names. URLs are read as a browser reads
+// them: a "?" starts a query that names no file, a "#" a fragment, and "%XX"
+// escapes in the path are decoded. One text per broken link; empty when every
+// link resolves. A folder without pages is itself a problem.
 QStringList checkGalleryLinks(const QString& folder);
 
 // The count of links checkGalleryLinks followed in folder (so a test can see that

@@ -7,10 +7,13 @@
 #include "builder/publishsession.h"
 #include "fixturejpeg.h"
 #include "helper_fakes.h"
+#include "limitedrun.h"
 #include "platform/launcher.h"
 #include "project/imagelist.h"
 #include "project/preferences.h"
+#include "project/headlessprojectwindow.h"
 #include "project/projectstate.h"
+#include "project/projectwriter.h"
 #include "testenv.h"
 
 namespace {
@@ -93,6 +96,19 @@ struct DriverFixture {
         driver = std::make_unique<GalleryDriver>(project, state, images, preferences, services);
     }
 };
+
+void writeJpeg(const QString& path, QRgb colour) {
+    QDir().mkpath(QFileInfo(path).path());
+    FixtureJpeg::Options options;
+    options.pattern = FixtureJpeg::Pattern::Solid;
+    options.colour = colour;
+    QVERIFY(FixtureJpeg::write(path, options));
+}
+
+QByteArray fileBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
 
 } // namespace
 
@@ -210,6 +226,92 @@ private slots:
         QCOMPARE(f.session.remoteIndex, QString("index.htm"));
         QCOMPARE(f.session.targetFolder, m_dir.filePath("temp3/QUILLOMAR_TEMP/"));
         QVERIFY(!f.driver->lastRunSucceeded());
+    }
+
+    // A project gives the same gallery from the window and from qmtool, whatever
+    // folder the tool is started in: bare backdrop and link-graphic names are taken
+    // from the project's folder, not from the working folder.
+    void sameGalleryAsTheTool_data() {
+        QTest::addColumn<bool>("preview");
+        QTest::newRow("create") << false;
+        QTest::newRow("preview") << true;
+    }
+    void sameGalleryAsTheTool() {
+        QFETCH(bool, preview);
+        QTemporaryDir root;
+        const QString projectFolder = root.filePath("project/");
+        const QString projectFile = projectFolder + "gallery.qmp";
+        writeJpeg(projectFolder + "paper.jpg", qRgb(200, 180, 120));
+        writeJpeg(projectFolder + "next.jpg", qRgb(20, 40, 200));
+        // Files of the same names where the tool is started.
+        const QString workingFolder = root.filePath("elsewhere");
+        writeJpeg(workingFolder + "/paper.jpg", qRgb(255, 0, 0));
+        writeJpeg(workingFolder + "/next.jpg", qRgb(0, 255, 0));
+        {
+            GalleryProject project;
+            project.Title = "Same";
+            project.ThumbnailPage.Backdrop = "paper.jpg";
+            project.ImagePage.Links.Next.Graphic = "next.jpg";
+            QList<ImageEntry> rows;
+            for (const QString name : {"a", "b"}) {
+                writeJpeg(projectFolder + "photos/" + name + ".jpg", qRgb(90, 120, 60));
+                rows.append(TestImage(name, projectFolder + "photos/" + name + ".jpg"));
+            }
+            QVERIFY(WriteProjectFile(projectFile, project, rows));
+        }
+
+        DriverFixture f;
+        f.preferences.TempFolderLocation = root.filePath("windowhome");
+        HeadlessProjectWindow window;
+        ProjectLifecycle lifecycle(f.project, f.images, f.state, window, f.messages);
+        lifecycle.OpenProjectFromCommandLine(projectFile);
+        QCOMPARE(f.images.count(), 2);
+        f.dialog.answers.Cancelled = false;
+        f.dialog.answers.Mode = CreateGalleryOption::CreateGallery;
+        f.dialog.answers.CreateFilePath = root.filePath("window/index.htm");
+        f.driver->CreateGallery(preview ? 1 : 0, 0);
+        QVERIFY2(f.driver->lastRunSucceeded(), qPrintable(f.messages.texts().join("\n")));
+        const QString windowGallery =
+            preview ? root.filePath("windowhome/QUILLOMAR_TEMP") : root.filePath("window");
+
+        TestEnv::RunLimits limits;
+        limits.workingDirectory = workingFolder;
+        limits.environment.insert("QUILLOMAR_HOME", root.filePath("toolhome"));
+        const QStringList arguments =
+            preview ? QStringList{"preview", "../project/gallery.qmp", "--quiet"}
+                    : QStringList{"generate", "../project/gallery.qmp", root.filePath("tool"), "--quiet"};
+        const TestEnv::RunOutcome tool = TestEnv::runLimited(TestEnv::qmtoolPath(), arguments, limits);
+        QVERIFY2(tool.exitedWith(0), tool.describe() + tool.err);
+        const QString toolGallery =
+            preview ? root.filePath("toolhome/QUILLOMAR_TEMP") : root.filePath("tool");
+
+        // A preview keeps its pictures in "images/", a created gallery in the project's "Images/".
+        const QString backdrop = (preview ? "/images/" : "/Images/") + QString("_backdrop_thumbpage.jpg");
+        QCOMPARE(fileBytes(windowGallery + backdrop), fileBytes(projectFolder + "paper.jpg"));
+        QCOMPARE(TestEnv::treeDigest(toolGallery), TestEnv::treeDigest(windowGallery));
+    }
+
+    // The tool refuses a gallery without images with the window's box.
+    void toolWithoutImagesSaysWhatTheWindowSays_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("generate") << QStringList{"generate", "empty.qmp", "out"}
+                                  << "No Images: You cannot create a Gallery without Images.";
+        QTest::newRow("preview") << QStringList{"preview", "empty.qmp"}
+                                 << "No Images: You cannot preview a Gallery without Images.";
+    }
+    void toolWithoutImagesSaysWhatTheWindowSays() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, message);
+        QTemporaryDir root;
+        QVERIFY(WriteProjectFile(root.filePath("empty.qmp"), GalleryProject(), {}));
+        TestEnv::RunLimits limits;
+        limits.workingDirectory = root.path();
+        limits.environment.insert("QUILLOMAR_HOME", root.filePath("home"));
+        const TestEnv::RunOutcome tool = TestEnv::runLimited(TestEnv::qmtoolPath(), arguments, limits);
+        QVERIFY2(tool.exitedWith(1), tool.describe() + tool.out + tool.err);
+        QVERIFY2(QString::fromUtf8(tool.err).split('\n').contains(message), tool.err);
+        QVERIFY(!QFileInfo::exists(root.filePath("out")));
     }
 };
 

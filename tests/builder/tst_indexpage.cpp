@@ -144,6 +144,62 @@ private slots:
                  "<FRAME NAME=\"image_frame\" SRC=\"" + source + "\" >");
     }
 
+    // Names holding "#", "?" or "%" reach the frames percent-encoded; the title and
+    // the frame names stay as typed.
+    void urlCharactersInFrameSources_data() {
+        QTest::addColumn<int>("layout");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<int>("use");
+        QTest::addColumn<int>("line");
+        QTest::addColumn<QString>("frame");
+        QTest::newRow("single frame, first thumbnail page")
+            << 0 << int(GalleryMode::Create) << 1 << 11
+            << "<FRAME NAME=\"t#?%\" SRC=\"p%23%3F%25_1.htm\" NORESIZE FRAMEBORDER=\"0\">";
+        QTest::newRow("two frames, thumbnail page")
+            << 3 << int(GalleryMode::Create) << 1 << 11 << "<FRAME NAME=\"t#?%\" SRC=\"p%23%3F%25_1.htm\" >";
+        QTest::newRow("two frames, wrapper page")
+            << 3 << int(GalleryMode::Create) << 1 << 12 << "<FRAME NAME=\"i#?%\" SRC=\"a%231%3F%25.h%23m\" >";
+        QTest::newRow("two frames, gallery image")
+            << 3 << int(GalleryMode::Create) << 0 << 12
+            << "<FRAME NAME=\"i#?%\" SRC=\"Im%23ages/a%231%3F%25.jpg\" >";
+        QTest::newRow("two frames, preview source")
+            << 3 << int(GalleryMode::Preview) << 0 << 12
+            << "<FRAME NAME=\"i#?%\" SRC=\"file:///my%23photos%3F/a%231%3F%25.jpg\" >";
+    }
+    void urlCharactersInFrameSources() {
+        QFETCH(int, layout);
+        QFETCH(int, mode);
+        QFETCH(int, use);
+        QFETCH(int, line);
+        QFETCH(QString, frame);
+        GalleryRun run = PageTest::sampleRun(1, GalleryMode(mode));
+        run.Project.Title = "G#?%";
+        run.ImagesURLFolder = "Im#ages/";
+        run.Images[0].Name = "a#1?%";
+        run.Images[0].SourcePath = "/my#photos?/a#1?%.jpg";
+        run.ImageInfos[0].FileName = "a#1?%.jpg";
+        run.Project.ImagePage.FileExtension = ".h#m";
+        run.Project.ImagePage.Use = use;
+        run.Project.ThumbnailPage.FilePrefix = "p#?%_";
+        run.Project.Layout.LayoutType = layout;
+        run.Project.Layout.ThumbFrameName = "t#?%";
+        run.Project.Layout.ImageFrameName = "i#?%";
+        run.Project.Layout.FramesResizable = 1;
+        run.Project.Layout.FrameBorders = 1;
+        const QStringList lines = PageTest::pageLines(IndexPageText(run));
+        QCOMPARE(lines[3], QString("<TITLE>G#?%</TITLE>"));
+        QCOMPARE(lines[line], frame);
+    }
+
+    void slideShowBeginsWithAnEncodedWrapperPage() {
+        GalleryRun run = PageTest::sampleRun(2);
+        run.Images[0].Name = "50% off";
+        run.Project.SlideShow.Enabled = 1;
+        run.Project.SlideShow.BeginWith = 1;
+        QCOMPARE(PageTest::pageLines(IndexPageText(run))[11],
+                 QString("<FRAME NAME=\"thumb_frame\" SRC=\"50%25 off.htm\" NORESIZE FRAMEBORDER=\"0\">"));
+    }
+
     void previewTakesBackslashesAsSlashes() {
         GalleryRun run = PageTest::sampleRun(1, GalleryMode::Preview);
         run.Images[0].SourcePath = "C:\\Photos\\IMG_0001.jpg";

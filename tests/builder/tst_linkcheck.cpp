@@ -80,12 +80,28 @@ void addGalleryRows(const QList<int>& sizes) {
     QTest::addColumn<bool>("wrapperPages");
     QTest::addColumn<int>("images");
     QTest::addColumn<int>("mode");
+    QTest::addColumn<bool>("urlCharacters");
     for (int layout = 0; layout <= 4; ++layout) {
         for (bool wrappers : {true, false}) {
             for (int images : sizes) {
                 QTest::addRow("layout %d, %s, %d images", layout, wrappers ? "wrapper pages" : "no wrappers",
                               images)
-                    << layout << wrappers << images << int(GalleryMode::Create);
+                    << layout << wrappers << images << int(GalleryMode::Create) << false;
+            }
+        }
+    }
+}
+
+// Image names, page names, folders, picture names and source paths that hold "#",
+// "?" and "%", in every layout, created and previewed.
+void addUrlCharacterRows() {
+    for (int layout = 0; layout <= 4; ++layout) {
+        for (bool wrappers : {true, false}) {
+            for (GalleryMode mode : {GalleryMode::Create, GalleryMode::Preview}) {
+                QTest::addRow("layout %d, %s, %s, URL characters", layout,
+                              wrappers ? "wrapper pages" : "no wrappers",
+                              mode == GalleryMode::Preview ? "preview" : "create")
+                    << layout << wrappers << 7 << int(mode) << true;
             }
         }
     }
@@ -161,6 +177,53 @@ private slots:
         QVERIFY2(problems[0].contains(problem), qPrintable(problems[0]));
     }
 
+    // File names that hold "#", "?" or "%" resolve only through their escapes.
+    void urlsReadAsABrowserReadsThem_data() {
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<QString>("problem");
+        QTest::newRow("escaped hash") << "a%231.htm"
+                                      << "";
+        QTest::newRow("raw hash starts a fragment") << "a#1.htm"
+                                                    << "names no file";
+        QTest::newRow("escaped question mark") << "b%3F2.htm"
+                                               << "";
+        QTest::newRow("raw question mark starts a query") << "b?2.htm"
+                                                          << "names no file";
+        QTest::newRow("query after an existing file") << "page.htm?x=1"
+                                                      << "";
+        QTest::newRow("escaped percent") << "c%2541.htm"
+                                         << "";
+        QTest::newRow("raw percent is an escape") << "c%41.htm"
+                                                  << "names no file";
+        QTest::newRow("escaped anchor name") << "page.htm#a%231"
+                                             << "";
+        QTest::newRow("anchor name as written") << "page.htm#x%y"
+                                                << "";
+        QTest::newRow("escaped anchor name missing") << "page.htm#a%232"
+                                                     << "names no anchor \"a%232\"";
+        QTest::newRow("file URL escaped") << "file://FOLDER/a%231.htm"
+                                          << "";
+        QTest::newRow("file URL raw hash") << "file://FOLDER/a#1.htm"
+                                           << "names no file";
+    }
+    void urlsReadAsABrowserReadsThem() {
+        QFETCH(QString, url);
+        QFETCH(QString, problem);
+        QTemporaryDir folder;
+        for (const char* name : {"a#1.htm", "b?2.htm", "c%41.htm"})
+            writeText(folder.path() + "/" + name, "<HTML>\r\n</HTML>\r\n");
+        writeText(folder.path() + "/page.htm", "<HTML>\r\n<A NAME=\"a#1\"><A NAME=\"x%y\">\r\n<A HREF=\"" +
+                                                   QString(url).replace("FOLDER", folder.path()) +
+                                                   "\">link</A>\r\n</HTML>\r\n");
+        const QStringList problems = PageTest::checkGalleryLinks(folder.path());
+        if (problem.isEmpty()) {
+            QVERIFY2(problems.isEmpty(), qPrintable(problems.join("\n")));
+        } else {
+            QCOMPARE(problems.size(), 1);
+            QVERIFY2(problems[0].contains(problem), qPrintable(problems[0]));
+        }
+    }
+
     void folderWithoutPagesFails() {
         QTemporaryDir folder;
         QCOMPARE(PageTest::checkGalleryLinks(folder.path()).size(), 1);
@@ -172,16 +235,18 @@ private slots:
         addGalleryRows({1, 4, 7, 26});
         for (int layout = 0; layout <= 4; ++layout) {
             QTest::addRow("layout %d, wrapper pages, preview", layout)
-                << layout << true << 7 << int(GalleryMode::Preview);
+                << layout << true << 7 << int(GalleryMode::Preview) << false;
             QTest::addRow("layout %d, no wrappers, preview", layout)
-                << layout << false << 7 << int(GalleryMode::Preview);
+                << layout << false << 7 << int(GalleryMode::Preview) << false;
         }
+        addUrlCharacterRows();
     }
     void wholeGalleries() {
         QFETCH(int, layout);
         QFETCH(bool, wrapperPages);
         QFETCH(int, images);
         QFETCH(int, mode);
+        QFETCH(bool, urlCharacters);
         QTemporaryDir folder;
         QTemporaryDir sources;
         GalleryRun run = PageTest::sampleRun(images, GalleryMode(mode));
@@ -212,10 +277,31 @@ private slots:
             "<QUILLOMAR_PAGELINK_LASTTHUMBPAGE_TEXT> <QUILLOMAR_PAGELINK_DIRECTTHUMBPAGE>";
         project.ImagePage.ImageFooter =
             "<QUILLOMAR_PAGELINK_INDEX_TEXT> <QUILLOMAR_PAGELINK_PREVIMAGE_GRAPHIC>";
+        QString sourceFolder = sources.path() + "/";
+        if (urlCharacters) {
+            static const char* const names[] = {"a#1", "b?2", "c%41", "d%25", "e#f?g%h"};
+            for (int i = 0; i < images; ++i) {
+                const QString name = QString(names[i % 5]) + (i >= 5 ? QString::number(i) : QString());
+                run.Images[i].Name = name;
+                run.Images[i].Key = "key_" + name;
+                run.Images[i].SourcePath = "/photos/" + name + ".jpg";
+                run.ImageInfos[i].SourcePath = run.Images[i].SourcePath;
+                run.ImageInfos[i].FileName = name + ".jpg";
+            }
+            run.ImagesURLFolder = "Im#ages%/";
+            run.ThumbsURLFolder = "Th?umbs/";
+            project.ThumbImageFilePrefix = "t#";
+            project.ThumbnailPage.FilePrefix = "page?";
+            project.ImagePage.FileExtension = ".h%tm";
+            project.ThumbnailPage.Backdrop = "/art/paper.g#if";
+            project.ImagePage.Backdrop = "/art/wood.p?ng";
+            project.ImagePage.Links.Index.Graphic = "/art/index.g%if";
+            sourceFolder += "src#?%/";
+        }
         PageTest::refreshCounts(run);
         if (run.Mode == GalleryMode::Preview) {
             for (int i = 0; i < images; ++i) {
-                run.Images[i].SourcePath = sources.path() + "/" + run.ImageInfos[i].FileName;
+                run.Images[i].SourcePath = sourceFolder + run.ImageInfos[i].FileName;
                 run.ImageInfos[i].SourcePath = run.Images[i].SourcePath;
                 writeText(run.Images[i].SourcePath, "jpeg");
             }
@@ -239,14 +325,17 @@ private slots:
     // the run wrote.
     void generatedGalleries_data() {
         addGalleryRows({1, 4, 6});
-        QTest::newRow("preview, single frame") << 0 << true << 6 << int(GalleryMode::Preview);
-        QTest::newRow("preview, two frames, no wrappers") << 3 << false << 6 << int(GalleryMode::Preview);
+        QTest::newRow("preview, single frame") << 0 << true << 6 << int(GalleryMode::Preview) << false;
+        QTest::newRow("preview, two frames, no wrappers")
+            << 3 << false << 6 << int(GalleryMode::Preview) << false;
+        addUrlCharacterRows();
     }
     void generatedGalleries() {
         QFETCH(int, layout);
         QFETCH(bool, wrapperPages);
         QFETCH(int, images);
         QFETCH(int, mode);
+        QFETCH(bool, urlCharacters);
         QTemporaryDir sources;
         QTemporaryDir folder;
         GalleryRun run;
@@ -268,11 +357,20 @@ private slots:
         project.ThumbnailPage.Links.Previous.Graphic = sources.path() + "/back.jpg";
         for (const char* name : {"paper.jpg", "wood.jpg", "next.jpg", "next_off.jpg", "back.jpg"})
             writeJpeg(sources.path() + "/" + name);
+        QString sourceFolder = sources.path() + "/";
+        if (urlCharacters) {
+            project.ImageSubFolder = "Im#ages%";
+            project.ThumbImageSubFolder = "Th?umbs";
+            project.ThumbImageFilePrefix = "t#";
+            project.ThumbnailPage.FilePrefix = "page?";
+            project.ImagePage.FileExtension = ".h%tm";
+            sourceFolder += "src#?%/";
+        }
         for (int i = 1; i <= images; ++i) {
             ImageEntry row;
-            row.Name = QString("photo_%1").arg(i);
+            row.Name = urlCharacters ? "p#" + QString::number(i) + "?%25" : QString("photo_%1").arg(i);
             row.Key = "key_" + row.Name;
-            row.SourcePath = sources.path() + "/source" + QString::number(i) + ".jpg";
+            row.SourcePath = sourceFolder + (urlCharacters ? "s%" : "source") + QString::number(i) + ".jpg";
             writeJpeg(row.SourcePath);
             run.Images.append(row);
         }

@@ -275,6 +275,54 @@ private slots:
         QCOMPARE(run.ThumbPageCount, pages);
         QCOMPARE(BuildDirectThumbPageLinks(run, current), links);
     }
+
+    // "#", "?" and "%" in names are percent-encoded in the link targets, so a browser
+    // reads them as part of the file name.
+    void urlCharactersInTargets_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("current");
+        QTest::addColumn<QString>("href");
+        QTest::newRow("first image") << 0 << 2 << "<A HREF=\"a%231.h%3Ftm\">";
+        QTest::newRow("previous image") << 1 << 3 << "<A HREF=\"b%3F2.h%3Ftm\">";
+        QTest::newRow("next image") << 2 << 2 << "<A HREF=\"c%253.h%3Ftm\">";
+        QTest::newRow("index link, the anchor name encoded too")
+            << 4 << 3 << "<A HREF=\"p%23%3F%25_2.htm#c%253\">";
+        QTest::newRow("first page") << 5 << 2 << "<A HREF=\"p%23%3F%25_1.htm\">";
+        QTest::newRow("last page") << 8 << 1 << "<A HREF=\"p%23%3F%25_2.htm\">";
+    }
+    void urlCharactersInTargets() {
+        QFETCH(int, kind);
+        QFETCH(int, current);
+        QFETCH(QString, href);
+        GalleryRun run = PageTest::sampleRun(3);
+        const char* const names[] = {"a#1", "b?2", "c%3"};
+        for (int i = 0; i < 3; ++i)
+            run.Images[i].Name = names[i];
+        run.Project.ImagePage.FileExtension = ".h?tm";
+        run.Project.ThumbnailPage.FilePrefix = "p#?%_";
+        run.Project.ThumbnailPage.Table.Rows = "1";
+        run.Project.ThumbnailPage.Table.Columns = "2";
+        PageTest::refreshCounts(run);
+        QCOMPARE(BuildPageLinkHref(run, PageLinkKind(kind), current, kind >= 5 ? 2 : 3), href);
+    }
+
+    void urlCharactersInGraphicsAndDirectLinks() {
+        GalleryRun run = PageTest::sampleRun(3);
+        run.ImagesURLFolder = "Im#ages?%/";
+        run.Project.ImagePage.Links.Next.Graphic = "/art/next.g#i?f%";
+        QCOMPARE(
+            BuildPageLinkGraphic(run, PageLinkKind::ImageNextLink, 1, 3),
+            QString(
+                "<IMG SRC=\"Im%23ages%3F%25/_imagelink_next.g%23i%3Ff%25\" BORDER=\"0\" ALIGN=\"MIDDLE\">"));
+        run.Project.ThumbnailPage.FilePrefix = "p#";
+        run.Project.ThumbnailPage.FileExtension = ".htm?";
+        run.Project.ThumbnailPage.Table.Rows = "1";
+        run.Project.ThumbnailPage.Table.Columns = "1";
+        run.Project.ThumbnailPage.Links.MaxDirectLinks = "1";
+        PageTest::refreshCounts(run);
+        QCOMPARE(BuildDirectThumbPageLinks(run, 2),
+                 QString("<A HREF=\"p%231.htm%3F\">...</A> 2 <A HREF=\"p%233.htm%3F\">...</A>"));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestPageLinks)

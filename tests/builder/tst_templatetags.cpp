@@ -1,10 +1,19 @@
 #include <QtTest>
 
+#include <ctime>
+#include <utime.h>
+
 #include "builder/templatetags.h"
 #include "helper_linkcheck.h"
+#include "project/fileutils.h"
 #include "testenv.h"
 
 namespace {
+
+void useTimeZone(const char* zone) {
+    qputenv("TZ", zone);
+    tzset();
+}
 
 // Three images on two pages (one row of two), distinct values for image 2, labels
 // and graphics on some links.
@@ -53,17 +62,17 @@ class TestTemplateTags : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { TestEnv::isolate(); }
+    void initTestCase() {
+        TestEnv::isolate();
+        useTimeZone("UTC");
+    }
+    void cleanup() { useTimeZone("UTC"); }
 
     void tags_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("image");
         QTest::addColumn<int>("page");
         QTest::addColumn<QString>("expected");
-        const QLocale locale = QLocale::system();
-        const QDate fileDate(2025, 7, 1);
-        const QTime fileTime(23, 45, 10);
-        const QDateTime created = QDateTime(QDate(2026, 3, 14), QTime(15, 9, 26));
 
         const auto imageTag = [&](const char* tag, const QString& value) {
             QTest::addRow("%s with image", tag) << QString(tag) << 2 << -1 << value;
@@ -72,10 +81,10 @@ private slots:
         imageTag("<QUILLOMAR_IMAGE_INDEX>", "2");
         imageTag("<QUILLOMAR_IMAGE_TITLE>", "IMG 0002");
         imageTag("<QUILLOMAR_IMAGE_FILENAME>", "IMG_0002.jpg");
-        imageTag("<QUILLOMAR_IMAGE_FILEDATE_SHORT>", locale.toString(fileDate, QLocale::ShortFormat));
-        imageTag("<QUILLOMAR_IMAGE_FILEDATE_LONG>", locale.toString(fileDate, QLocale::LongFormat));
-        imageTag("<QUILLOMAR_IMAGE_FILETIME_SHORT>", locale.toString(fileTime, QLocale::ShortFormat));
-        imageTag("<QUILLOMAR_IMAGE_FILETIME_LONG>", locale.toString(fileTime, QLocale::LongFormat));
+        imageTag("<QUILLOMAR_IMAGE_FILEDATE_SHORT>", "1 Jul 2025");
+        imageTag("<QUILLOMAR_IMAGE_FILEDATE_LONG>", "Tuesday, 1 July 2025");
+        imageTag("<QUILLOMAR_IMAGE_FILETIME_SHORT>", "23:45:10");
+        imageTag("<QUILLOMAR_IMAGE_FILETIME_LONG>", "23:45:10 UTC");
         imageTag("<QUILLOMAR_IMAGE_FILESIZE>", "17KB");
         imageTag("<QUILLOMAR_IMAGE_WIDTH>", "401");
         imageTag("<QUILLOMAR_IMAGE_HEIGHT>", "301");
@@ -121,14 +130,10 @@ private slots:
         galleryTag("<QUILLOMAR_IMAGE_COUNT>", "3");
         galleryTag("<QUILLOMAR_THUMBPAGE_COUNT>", "2");
         galleryTag("<QUILLOMAR_GALLERY_TITLE>", "Gallery1");
-        galleryTag("<QUILLOMAR_GALLERY_CREATIONDATE_SHORT>",
-                   locale.toString(created.date(), QLocale::ShortFormat));
-        galleryTag("<QUILLOMAR_GALLERY_CREATIONDATE_LONG>",
-                   locale.toString(created.date(), QLocale::LongFormat));
-        galleryTag("<QUILLOMAR_GALLERY_CREATIONTIME_SHORT>",
-                   locale.toString(created.time(), QLocale::ShortFormat));
-        galleryTag("<QUILLOMAR_GALLERY_CREATIONTIME_LONG>",
-                   locale.toString(created.time(), QLocale::LongFormat));
+        galleryTag("<QUILLOMAR_GALLERY_CREATIONDATE_SHORT>", "14 Mar 2026");
+        galleryTag("<QUILLOMAR_GALLERY_CREATIONDATE_LONG>", "Saturday, 14 March 2026");
+        galleryTag("<QUILLOMAR_GALLERY_CREATIONTIME_SHORT>", "15:09:26");
+        galleryTag("<QUILLOMAR_GALLERY_CREATIONTIME_LONG>", "15:09:26 UTC");
 
         QTest::newRow("any letter case") << "<quillomar_Image_Count>" << -1 << -1 << "3";
         QTest::newRow("every occurrence, text around kept")
@@ -184,12 +189,47 @@ private slots:
                  QString("A <QUILLOMAR GALLERY TITLE>"));
         run.Project.Title = "T <QUILLOMAR_THUMBPAGE_COUNT> <QUILLOMAR_GALLERY_CREATIONTIME_LONG>x";
         QCOMPARE(ExpandTemplateTags(run, "<QUILLOMAR_GALLERY_TITLE>", -1, -1),
-                 "T <QUILLOMAR_THUMBPAGE_COUNT> " +
-                     QLocale::system().toString(QTime(15, 9, 26), QLocale::LongFormat) + "x");
+                 QString("T <QUILLOMAR_THUMBPAGE_COUNT> 15:09:26 UTCx"));
         run.Project.ImagePage.Links.First.Label =
             "<QUILLOMAR_THUMBPAGE_INDEX>|<QUILLOMAR_PAGELINK_DIRECTTHUMBPAGE>";
         QCOMPARE(ExpandTemplateTags(run, "<QUILLOMAR_PAGELINK_FIRSTIMAGE_TEXT>", 2, 2),
                  QString("<A HREF=\"IMG_0001.htm\"><QUILLOMAR_THUMBPAGE_INDEX>|DIRECT LINKS</A>"));
+    }
+
+    // A file time is shown in UTC, as the file system keeps it, and its long form
+    // says so; the creation time is local and names the local zone of that day.
+    void timeTextsInOtherZones_data() {
+        QTest::addColumn<QByteArray>("zone");
+        QTest::addColumn<QString>("creationTime");
+        QTest::newRow("Tokyo, a day ahead of the file's UTC date")
+            << QByteArray("Asia/Tokyo") << "15:09:26 JST";
+        QTest::newRow("New York, summer time on the creation day")
+            << QByteArray("America/New_York") << "15:09:26 EDT";
+    }
+    void timeTextsInOtherZones() {
+        QFETCH(QByteArray, zone);
+        QFETCH(QString, creationTime);
+        useTimeZone(zone.constData());
+        QTemporaryDir folder;
+        const QString path = folder.filePath("photo.jpg");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        // 2025-07-01 23:45:10 UTC
+        const utimbuf times{1751413510, 1751413510};
+        QCOMPARE(utime(QFile::encodeName(path).constData(), &times), 0);
+
+        GalleryRun run = PageTest::sampleRun(1);
+        run.ImageInfos[0].FileTime = GetFileWriteTime(path).value_or(QDateTime());
+        run.CreationDate = QDateTime(QDate(2026, 3, 14), QTime(15, 9, 26));
+        const QString text = "<QUILLOMAR_IMAGE_FILEDATE_SHORT>|<QUILLOMAR_IMAGE_FILEDATE_LONG>|"
+                             "<QUILLOMAR_IMAGE_FILETIME_SHORT>|<QUILLOMAR_IMAGE_FILETIME_LONG>|"
+                             "<QUILLOMAR_GALLERY_CREATIONDATE_SHORT>|<QUILLOMAR_GALLERY_CREATIONDATE_LONG>|"
+                             "<QUILLOMAR_GALLERY_CREATIONTIME_SHORT>|<QUILLOMAR_GALLERY_CREATIONTIME_LONG>";
+        QCOMPARE(ExpandTemplateTags(run, text, 1, -1),
+                 "1 Jul 2025|Tuesday, 1 July 2025|23:45:10|23:45:10 UTC|"
+                 "14 Mar 2026|Saturday, 14 March 2026|15:09:26|" +
+                     creationTime);
     }
 
     void indexLinkWithoutTableCellsFails() {
@@ -238,5 +278,13 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestTemplateTags)
+// The time texts are compared with written-out texts in the C locale's formats
+// (long time "HH:mm:ss t"), whatever the locale of the machine running the test.
+int main(int argc, char** argv) {
+    qputenv("LC_ALL", "C.UTF-8");
+    QCoreApplication app(argc, argv);
+    TestTemplateTags test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_templatetags.moc"

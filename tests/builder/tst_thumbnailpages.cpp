@@ -514,6 +514,55 @@ private slots:
                     "BORDER=\"0\" ></A>"));
     }
 
+    // Names holding "#", "?" or "%" reach HREF, SRC, BACKGROUND and the refresh URL
+    // percent-encoded; the anchor name, captions and link labels stay as typed.
+    void urlCharactersInThumbnailPages() {
+        GalleryRun run = exampleRun(2, "1", "1");
+        run.Images[0].Name = "a#1";
+        run.Images[0].SourcePath = "/ph#otos/a?1%.jpg";
+        run.ImageInfos[0].SourcePath = run.Images[0].SourcePath;
+        run.ImageInfos[0].FileName = "a#1.jpg";
+        run.ImagesURLFolder = "Im#ages/";
+        run.ThumbsURLFolder = "Th?umbs/";
+        GalleryProject& project = run.Project;
+        project.ThumbImageFilePrefix = "t%";
+        project.ThumbnailPage.FilePrefix = "p?";
+        project.ThumbnailPage.Backdrop = "/art/paper.g%f";
+        project.ThumbnailPage.Table.Backdrop = "/art/cloth.j#g";
+        project.ThumbnailPage.Links.Placement = 1;
+        project.ThumbnailPage.Links.Next.Label = "N#?%";
+        project.ThumbCaptions.PopupEnabled = 1;
+        project.ThumbCaptions.PopupCaption = "<QUILLOMAR_IMAGE_FILENAME>";
+        project.SlideShow.Enabled = 1;
+        project.SlideShow.BeginWith = 0;
+        project.SlideShow.AutoStart = 1;
+
+        QStringList lines = PageTest::pageLines(pageText(run, 1));
+        QCOMPARE(lines[4], QString("<META HTTP-EQUIV=\"REFRESH\" CONTENT=\"10; URL=a%231.htm\">"));
+        QCOMPARE(lines[9], QString("<BODY  BACKGROUND=\"Im%23ages/_backdrop_thumbpage.g%25f\">"));
+        QCOMPARE(lines[19], QString("FIRST</A>&nbsp;BACK</A>&nbsp;&nbsp;<A HREF=\"p%3F2.htm\">N#?%</A>&nbsp;"
+                                    "<A HREF=\"p%3F2.htm\">LAST</A>"));
+        QCOMPARE(lines[20], QString("<TABLE  BACKGROUND=\"Im%23ages/_backdrop_thumbtable.j%23g\" BORDER=0 "
+                                    "CELLSPACING=\"2\" CELLPADDING=\"0\">"));
+        QCOMPARE(lines[23], QString("<A NAME=\"a#1\">"));
+        QCOMPARE(lines[28],
+                 QString("<A HREF=\"a%231.htm\" TARGET=\"_self\"><IMG SRC=\"Th%3Fumbs/t%25a%231.jpg\" "
+                         "BORDER=\"0\" ALT=\"a#1.jpg\"></A>"));
+
+        project.ImagePage.Use = 0;
+        QCOMPARE(cellImageLine(run, 1),
+                 QString("<A HREF=\"Im%23ages/a%231.jpg\" TARGET=\"_self\"><IMG "
+                         "SRC=\"Th%3Fumbs/t%25a%231.jpg\" BORDER=\"0\" ALT=\"a#1.jpg\"></A>"));
+        run.Mode = GalleryMode::Preview;
+        QCOMPARE(cellImageLine(run, 1),
+                 QString("<A HREF=\"file:///ph%23otos/a%3F1%25.jpg\" TARGET=\"_self\"><IMG "
+                         "SRC=\"file:///ph%23otos/a%3F1%25.jpg\" BORDER=\"0\" WIDTH=\"120\" "
+                         "HEIGHT=\"90\" ALT=\"a#1.jpg\"></A>"));
+        lines = PageTest::pageLines(pageText(run, 1));
+        QCOMPARE(lines[4],
+                 QString("<META HTTP-EQUIV=\"REFRESH\" CONTENT=\"10; URL=file:///ph%23otos/a%3F1%25.jpg\">"));
+    }
+
     void indexTagWithoutCellsFailsThePage() {
         GalleryRun run = exampleRun(3);
         run.Project.ThumbnailPage.ThumbHeader = "<QUILLOMAR_PAGELINK_INDEX_TEXT>";

@@ -397,6 +397,36 @@ private slots:
         QVERIFY(pageText(run, 2).contains("<A HREF=\"Tom & Jerry.htm\">NEXT</A>"));
     }
 
+    // Names holding "#", "?" or "%" reach HREF, SRC, BACKGROUND and the refresh URL
+    // percent-encoded; captions and the title stay as typed.
+    void urlCharactersInWrapperPages() {
+        GalleryRun run = exampleRun();
+        const char* const names[] = {"a%1", "b?2", "c#3"};
+        for (int i = 0; i < 3; ++i) {
+            run.Images[i].Name = names[i];
+            run.ImageInfos[i].FileName = QString(names[i]) + ".jpg";
+        }
+        run.Images[1].SourcePath = "/ph#otos/b?2%.jpg";
+        run.ImagesURLFolder = "Im#ages/";
+        run.Project.ImagePage.Backdrop = "/art/wood.p%g";
+        run.Project.ImageCaptions.PopupEnabled = 1;
+        run.Project.ImageCaptions.PopupCaption = "<QUILLOMAR_IMAGE_TITLE>";
+        QStringList page = lines(run, 2);
+        QCOMPARE(page[4], QString("<META HTTP-EQUIV=\"REFRESH\" CONTENT=\"5; URL=c%233.htm\">"));
+        QCOMPARE(page[10], QString("<BODY  BACKGROUND=\"Im%23ages/_backdrop_imagepage.p%25g\">"));
+        QCOMPARE(page[22],
+                 QString("<IMG SRC=\"Im%23ages/b%3F2.jpg\" BORDER=\"0\"  HEIGHT=\"300\" ALT=\"b?2\">"));
+        QCOMPARE(
+            page[29],
+            QString("<A HREF=\"a%251.htm\">FIRST</A>&nbsp;<A HREF=\"a%251.htm\">BACK</A>&nbsp;<A "
+                    "HREF=\"thumbpage_1.htm#b%3F2\">INDEX</A>&nbsp;<A HREF=\"c%233.htm\">NEXT</A>&nbsp;<A "
+                    "HREF=\"c%233.htm\">LAST</A>"));
+        run.Mode = GalleryMode::Preview;
+        QCOMPARE(
+            lines(run, 2)[22],
+            QString("<IMG SRC=\"file:///ph%23otos/b%3F2%25.jpg\" BORDER=\"0\"  HEIGHT=\"300\" ALT=\"b?2\">"));
+    }
+
     void indexLinkWithoutTableCellsFails() {
         GalleryRun run = exampleRun();
         run.Project.ThumbnailPage.Table.Rows = "0";

@@ -235,7 +235,10 @@ void tst_FileUtils::fileTimeToTextFormats_data() {
     QTest::newRow("short date") << 0 << locale.toString(date, QLocale::ShortFormat);
     QTest::newRow("long date") << 1 << locale.toString(date, QLocale::LongFormat);
     QTest::newRow("short time") << 2 << locale.toString(time, QLocale::ShortFormat);
-    QTest::newRow("long time") << 3 << locale.toString(time, QLocale::LongFormat);
+    // A zone in the long format names UTC, the zone the time is shown in.
+    QTest::newRow("long time") << 3
+                               << locale.toString(QDateTime(date, time, Qt::UTC),
+                                                  locale.timeFormat(QLocale::LongFormat));
     QTest::newRow("unknown format") << 4 << "";
     QTest::newRow("negative format") << -1 << "";
 }

@@ -1,18 +1,12 @@
 #include <QDir>
-#include <QFileInfo>
 #include <QTextStream>
 
 #include "builder/cancelcontroller.h"
 #include "builder/generator.h"
-#include "consoleprogress.h"
+#include "builder/runsetup.h"
 #include "command.h"
-#include "project/emptysettings.h"
-#include "project/fileutils.h"
-#include "project/imagelist.h"
-#include "project/preferences.h"
-#include "project/projectreader.h"
-#include "project/projectstate.h"
-#include "project/tempfolder.h"
+#include "consoleprogress.h"
+#include "toolproject.h"
 
 namespace {
 
@@ -44,25 +38,9 @@ ToolOptions parseOptions(const QStringList& arguments) {
     return options;
 }
 
-// Reads the project as the window would before an action; false after printing why.
-bool loadProject(const QString& path, GalleryRun& run) {
-    GalleryProject project;
-    ProjectState state;
-    ImageList images;
-    const ReadProjectResult result =
-        ReadProjectFile(QFileInfo(path).absoluteFilePath(), project, state, images);
-    if (!result.Ok) {
-        QTextStream(stderr) << "qmtool: cannot read " << path << ": " << result.Message.Text << '\n';
-        return false;
-    }
-    FillEmptySettingsWithDefaults(project, state);
-    run.Project = project;
-    run.Images = images.entries();
-    run.ProjectFolder = state.CurrentProjectFolder;
-    return true;
-}
-
-int runGallery(GalleryRun& run, const ToolOptions& options, const QString& tempFolderLocation) {
+int runGallery(GalleryRun& run, ToolProject& tool, const ToolOptions& options) {
+    if (!TakeToolProjectSnapshot(run, tool))
+        return 1;
     ConsoleMessageService messages;
     ConsoleMainWindow mainWindow;
     CancelController cancel(messages);
@@ -73,7 +51,7 @@ int runGallery(GalleryRun& run, const ToolOptions& options, const QString& tempF
     services.messages = &messages;
     services.mainWindow = &mainWindow;
     services.cancel = &cancel;
-    services.tempFolderLocation = tempFolderLocation;
+    services.tempFolderLocation = tool.preferences.TempFolderLocation;
     services.jobs = options.jobs;
     const bool ok = GenerateGallery(run, services);
     QTextStream out(stdout);
@@ -92,18 +70,17 @@ int runGenerate(const QStringList& arguments) {
             << "usage: qmtool generate PROJECT.qmp OUTDIR [--overwrite] [--jobs N] [--quiet]\n";
         return 2;
     }
-    GalleryRun run;
-    if (!loadProject(options.positional.at(0), run))
+    ToolProject tool;
+    if (!OpenToolProject(options.positional.at(0), tool))
         return 1;
-    QString target = QDir(options.positional.at(1)).absolutePath();
-    if (!target.endsWith(u'/'))
-        target += u'/';
-    run.TargetFolder = target;
-    run.IndexFileName = "index.htm";
-    run.Mode = GalleryMode::Create;
-    run.Overwrite = options.overwrite;
-    const Preferences preferences = ReadPreferences(GetIniFilePath());
-    return runGallery(run, options, preferences.TempFolderLocation);
+    // The create dialog's answers for a local gallery with every part written.
+    CreateDialogAnswers answers;
+    answers.Cancelled = false;
+    answers.Mode = CreateGalleryOption::CreateGallery;
+    answers.CreateFilePath = QDir(options.positional.at(1)).absoluteFilePath("index.htm");
+    answers.Overwrite = options.overwrite;
+    GalleryRun run = SetUpCreateRun(answers, tool.preferences);
+    return runGallery(run, tool, options);
 }
 
 int runPreview(const QStringList& arguments) {
@@ -112,18 +89,11 @@ int runPreview(const QStringList& arguments) {
         QTextStream(stderr) << "usage: qmtool preview PROJECT.qmp [--jobs N] [--quiet]\n";
         return 2;
     }
-    GalleryRun run;
-    if (!loadProject(options.positional.at(0), run))
+    ToolProject tool;
+    if (!OpenToolProject(options.positional.at(0), tool))
         return 1;
-    Preferences preferences = ReadPreferences(GetIniFilePath());
-    if (preferences.TempFolderLocation.isEmpty())
-        preferences.TempFolderLocation = GetAppPath();
-    CreatePath(preferences.TempFolderLocation + '/' + TempFolderName);
-    run.TargetFolder = TempGalleryFolder(preferences.TempFolderLocation);
-    run.IndexFileName = "index.htm";
-    run.Mode = GalleryMode::Preview;
-    run.Overwrite = true;
-    return runGallery(run, options, preferences.TempFolderLocation);
+    GalleryRun run = SetUpPreviewRun(tool.preferences);
+    return runGallery(run, tool, options);
 }
 
 const QmCommand generate("generate", "PROJECT.qmp OUTDIR [--overwrite] [--jobs N] [--quiet]", runGenerate);

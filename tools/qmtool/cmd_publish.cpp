@@ -7,16 +7,10 @@
 #include "builder/cancelcontroller.h"
 #include "builder/ftppublishsession.h"
 #include "builder/generator.h"
+#include "builder/runsetup.h"
 #include "command.h"
 #include "consoleprogress.h"
-#include "project/emptysettings.h"
-#include "project/fileutils.h"
-#include "project/imagelist.h"
-#include "project/preferences.h"
-#include "project/projectreader.h"
-#include "project/projectstate.h"
-#include "project/tempfolder.h"
-#include "publish/remotepath.h"
+#include "toolproject.h"
 
 // The server side of a headless publish or folder upload. The password comes from
 // standard input only, so it never shows in a process list or a shell history.
@@ -62,14 +56,6 @@ static QString readPassword() {
     return line;
 }
 
-// The remote index path as the create dialog hands it over: a "/" is added unless
-// the path is empty or already ends with a separator.
-QString NormalisedIndexPath(const QString& indexPath) {
-    if (indexPath.isEmpty() || indexPath.endsWith('/') || indexPath.endsWith('\\'))
-        return indexPath;
-    return indexPath + '/';
-}
-
 // Runs the gallery action with a console progress window and the real FTP session.
 int RunFtpGallery(GalleryRun& run, const FtpToolOptions& options, const QString& tempFolderLocation) {
     run.ServerURL = options.server;
@@ -102,36 +88,19 @@ static int runPublish(const QStringList& arguments) {
                " (password on standard input)\n";
         return 2;
     }
-    GalleryProject project;
-    ProjectState state;
-    ImageList images;
-    if (!ReadProjectFile(QFileInfo(options.local).absoluteFilePath(), project, state, images).Ok) {
-        QTextStream(stderr) << "qmtool: cannot read " << options.local << '\n';
+    ToolProject tool;
+    if (!OpenToolProject(options.local, tool))
         return 1;
-    }
-    FillEmptySettingsWithDefaults(project, state);
-
-    Preferences preferences = ReadPreferences(GetIniFilePath());
-    if (preferences.TempFolderLocation.isEmpty())
-        preferences.TempFolderLocation = GetAppPath();
-    CreatePath(preferences.TempFolderLocation + '/' + TempFolderName);
-
-    GalleryRun run;
-    run.Project = project;
-    run.Images = images.entries();
-    run.ProjectFolder = state.CurrentProjectFolder;
-    const QString remoteIndex = NormalisedIndexPath(options.folder) + "index.htm";
-    run.Mode = GalleryMode::Publish;
-    run.RemoteFolder = GetRemoteFolder(remoteIndex);
-    run.RemoteIndexFileName = GetRemoteFileName(remoteIndex);
-    run.TargetFolder = TempGalleryFolder(preferences.TempFolderLocation);
-    run.IndexFileName = run.RemoteIndexFileName;
-    run.Overwrite = true;
-    if (run.Images.isEmpty()) {
-        QTextStream(stderr) << "No Images: You cannot upload a Gallery without Images.\n";
+    // The create dialog's answers for a published gallery with every part written.
+    CreateDialogAnswers answers;
+    answers.Cancelled = false;
+    answers.Mode = CreateGalleryOption::UploadGallery;
+    answers.IndexPath = options.folder;
+    answers.IndexFile = "index.htm";
+    GalleryRun run = SetUpPublishRun(answers, tool.preferences);
+    if (!TakeToolProjectSnapshot(run, tool))
         return 1;
-    }
-    return RunFtpGallery(run, options, preferences.TempFolderLocation);
+    return RunFtpGallery(run, options, tool.preferences.TempFolderLocation);
 }
 
 static const QmCommand

@@ -2,8 +2,8 @@
 #include <QTextStream>
 
 #include "builder/galleryrun.h"
+#include "builder/runsetup.h"
 #include "command.h"
-#include "publish/remotepath.h"
 
 // Shared with the publish command (cmd_publish.cpp).
 struct FtpToolOptions {
@@ -15,7 +15,6 @@ struct FtpToolOptions {
     bool ok = true;
 };
 FtpToolOptions ParseFtpToolOptions(const QStringList& arguments);
-QString NormalisedIndexPath(const QString& indexPath);
 int RunFtpGallery(GalleryRun& run, const FtpToolOptions& options, const QString& tempFolderLocation);
 
 static int runUploadFolder(const QStringList& arguments) {
@@ -26,14 +25,15 @@ static int runUploadFolder(const QStringList& arguments) {
                " (password on standard input)\n";
         return 2;
     }
-    GalleryRun run;
-    run.Mode = GalleryMode::UploadFolder;
-    QString local = QDir(options.local).absolutePath();
-    if (!local.endsWith('/'))
-        local += '/';
-    run.TargetFolder = local;
-    run.RemoteFolder = GetRemoteFolder(NormalisedIndexPath(options.folder));
-    run.Overwrite = true;
+    // The create dialog's answers for a folder upload.
+    CreateDialogAnswers answers;
+    answers.Cancelled = false;
+    answers.Mode = CreateGalleryOption::UploadFolder;
+    answers.UploadSourceFolder = QDir(options.local).absolutePath();
+    if (!answers.UploadSourceFolder.endsWith('/'))
+        answers.UploadSourceFolder += '/';
+    answers.IndexPath = options.folder;
+    GalleryRun run = SetUpUploadFolderRun(answers);
     return RunFtpGallery(run, options, QString());
 }
 
