@@ -3,14 +3,14 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 bool CopyFileTime(const QString& Source, const QString& Dest) {
     const int source = ::open(QFile::encodeName(Source).constData(), O_RDONLY | O_CLOEXEC);
-    const int dest = ::open(QFile::encodeName(Dest).constData(), O_RDWR | O_CLOEXEC);
+    // The run sets times only on files it has just written; a link there is not its own.
+    const int dest = ::open(QFile::encodeName(Dest).constData(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
     bool copied = false;
     if (source >= 0 && dest >= 0) {
         struct stat status {};
@@ -24,10 +24,6 @@ bool CopyFileTime(const QString& Source, const QString& Dest) {
     if (dest >= 0)
         ::close(dest);
     return copied;
-}
-
-bool ReplaceFile(const QString& source, const QString& dest) {
-    return std::rename(QFile::encodeName(source).constData(), QFile::encodeName(dest).constData()) == 0;
 }
 
 bool IsSameFile(const QString& a, const QString& b) {

@@ -1,0 +1,23 @@
+#include "toolrun.h"
+
+namespace TestEnv {
+
+RunOutcome runTool(const QStringList& arguments, const QString& home, RunLimits limits) {
+    limits.timeoutMs = ToolTimeoutMs;
+    limits.addressSpaceBytes = ToolAddressSpaceBytes;
+    limits.environment.insert("QUILLOMAR_HOME", home);
+    limits.environment.insert("QT_QPA_PLATFORM", "offscreen");
+    QStringList withJobs = arguments;
+    if (!arguments.isEmpty() && (arguments.first() == "generate" || arguments.first() == "preview"))
+        withJobs << "--jobs"
+                 << "1";
+    return runLimited(qmtoolPath(), withJobs, limits);
+}
+
+bool withinBounds(const RunOutcome& outcome, QByteArray* why) {
+    *why = outcome.describe();
+    return outcome.started && !outcome.timedOut && outcome.signal == 0 && outcome.exitCode >= 0 &&
+           outcome.elapsedMs < ToolTimeoutMs;
+}
+
+} // namespace TestEnv
