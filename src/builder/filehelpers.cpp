@@ -1,7 +1,6 @@
 #include "filehelpers.h"
 
 #include <QFile>
-#include <QFileInfo>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -26,15 +25,9 @@ bool CopyFileTime(const QString& Source, const QString& Dest) {
     return copied;
 }
 
-bool IsSameFile(const QString& a, const QString& b) {
-    const QFileInfo first(a);
-    const QFileInfo second(b);
-    if (!first.exists() || !second.exists())
-        return false;
-    struct stat x {};
-    struct stat y {};
-    if (::stat(QFile::encodeName(a).constData(), &x) != 0 ||
-        ::stat(QFile::encodeName(b).constData(), &y) != 0)
-        return false;
-    return x.st_dev == y.st_dev && x.st_ino == y.st_ino;
+std::optional<FileIdentity> GetFileIdentity(const QString& path) {
+    struct stat status {};
+    if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &status) != 0)
+        return std::nullopt;
+    return FileIdentity{quint64(status.st_dev), quint64(status.st_ino)};
 }

@@ -34,7 +34,7 @@ StageOutcome refuseFileName(RunContext& context, const QString& name) {
     context.messages().show(
         "The page file name \"" + name +
             "\" cannot be used: a gallery page must stay inside the gallery folder, so its "
-            "name may not hold \"/\", a line break or a NUL character, nor be \".\" or \"..\".",
+            "name may not hold \"/\", \"\\\", a line break or a NUL character, nor be \".\" or \"..\".",
         "File Error", MessageIcon::Critical);
     return StageOutcome::Failure;
 }

@@ -27,7 +27,6 @@ const QMap<QString, Setter>& setters() {
     static const QMap<QString, Setter> known = {
         {"ImageSubFolder", text(&GalleryProject::ImageSubFolder)},
         {"ThumbImageSubFolder", text(&GalleryProject::ThumbImageSubFolder)},
-        {"ThumbImageFilePrefix", text(&GalleryProject::ThumbImageFilePrefix)},
         {"ThumbnailPage.FilePrefix",
          [](GalleryProject& p, const QString& v) { p.ThumbnailPage.FilePrefix = v; }},
         {"ThumbnailPage.FileExtension",
