@@ -43,9 +43,9 @@ StageOutcome refuseFileName(RunContext& context, const QString& name) {
 // failed write leaves no half page behind.
 bool writePage(const QString& path, const QString& text, QString& error) {
     const QByteArray bytes = text.toUtf8();
+    const auto write = [&bytes](QFile& file) { return file.write(bytes) == bytes.size(); };
     QString reason;
-    if (WriteOutputFile(
-            path, [&](QFile& file) { return file.write(bytes) == bytes.size(); }, true, &reason))
+    if (WriteOutputFile(path, write, true, &reason))
         return true;
     error = "Unable to write \"" + path + "\": " + reason;
     return false;

@@ -8,7 +8,6 @@
 #include "builder/filehelpers.h"
 #include "builder/graphics.h"
 #include "builder/runoutputs.h"
-#include "project/fileutils.h"
 #include "publish/remotepath.h"
 
 namespace {
@@ -137,9 +136,8 @@ std::optional<QString> collisionProblem(const GalleryRun& run, const QList<RunOu
         };
         return capitalised(placed(earlier->label, where(*earlier))) + " and " +
                placed(output.label, where(output)) +
-               " would be written to the same place. Names that differ only in letter case count as the "
-               "same, "
-               "as many servers do not tell them apart. Rename one of them.";
+               " would be written to the same place. Names that differ only in letter case count as "
+               "the same, as many servers do not tell them apart. Rename one of them.";
     }
     return std::nullopt;
 }
@@ -195,9 +193,8 @@ std::optional<QString> RemotePathProblem(const QString& path) {
     if (IsContainedRemotePath(path))
         return std::nullopt;
     return "The remote path \"" + path +
-           "\" cannot be used: a gallery file must stay inside the remote folder, so no level of its path "
-           "may be "
-           "\".\" or \"..\", and it may not begin with \"/\".";
+           "\" cannot be used: a gallery file must stay inside the remote folder, so no level of its "
+           "path may be \".\" or \"..\", and it may not begin with \"/\".";
 }
 
 std::optional<QString> RunPathProblem(const GalleryRun& run, const QString& tempGalleryFolder) {

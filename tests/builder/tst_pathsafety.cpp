@@ -63,6 +63,28 @@ class TestPathSafety : public QObject {
         QCOMPARE(TestEnv::treeDigest(gallery.root), before);
     }
 
+    // The columns every refusal table has: the target below the case folder, the rows
+    // ("name=source"), settings, what is put in place first, and the message fragments.
+    static void refusalColumns() {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QStringList>("images");
+        QTest::addColumn<QStringList>("settings");
+        QTest::addColumn<QStringList>("prepared");
+        QTest::addColumn<QStringList>("message");
+    }
+    void refusedRow() {
+        QFETCH(QString, target);
+        QFETCH(QStringList, images);
+        QFETCH(QStringList, settings);
+        QFETCH(QStringList, prepared);
+        QFETCH(QStringList, message);
+        TestEnv::GalleryCase gallery(caseRoot());
+        QVERIFY(gallery.prepare(prepared));
+        addImages(gallery, images);
+        QVERIFY(gallery.apply(settings));
+        expectRefused(gallery, target, message);
+    }
+
 private slots:
     void initTestCase() {
         TestEnv::isolate();
@@ -72,50 +94,36 @@ private slots:
     // Every name that becomes a file name refuses "\": a server turns it into a
     // separator, so "..\..\x" would climb out of the remote folder.
     void backslashesInFileNamesAreRefused_data() {
-        QTest::addColumn<QStringList>("images");
-        QTest::addColumn<QStringList>("settings");
-        QTest::addColumn<QStringList>("prepared");
-        QTest::addColumn<QStringList>("message");
-        QTest::newRow("image name") << QStringList{"..\\..\\evil=a.jpg"} << QStringList{} << QStringList{}
+        refusalColumns();
+        QTest::newRow("image name") << "gallery" << QStringList{"..\\..\\evil=a.jpg"} << QStringList{}
+                                    << QStringList{}
                                     << QStringList{"The image name \"..\\..\\evil\" cannot be used"};
         QTest::newRow("thumbnail page prefix")
-            << QStringList{"a=a.jpg"} << QStringList{"ThumbnailPage.FilePrefix=..\\up"} << QStringList{}
-            << QStringList{"The page file name part \"..\\up\" cannot be used"};
+            << "gallery" << QStringList{"a=a.jpg"} << QStringList{"ThumbnailPage.FilePrefix=..\\up"}
+            << QStringList{} << QStringList{"The page file name part \"..\\up\" cannot be used"};
         QTest::newRow("thumbnail page extension")
-            << QStringList{"a=a.jpg"} << QStringList{"ThumbnailPage.FileExtension=.htm\\..\\..\\x"}
-            << QStringList{} << QStringList{"The page file name part \".htm\\..\\..\\x\" cannot be used"};
+            << "gallery" << QStringList{"a=a.jpg"}
+            << QStringList{"ThumbnailPage.FileExtension=.htm\\..\\..\\x"} << QStringList{}
+            << QStringList{"The page file name part \".htm\\..\\..\\x\" cannot be used"};
         QTest::newRow("image page extension")
-            << QStringList{"a=a.jpg"} << QStringList{"ImagePage.FileExtension=\\..\\..\\evil.htm"}
-            << QStringList{} << QStringList{"The page file name part \"\\..\\..\\evil.htm\" cannot be used"};
+            << "gallery" << QStringList{"a=a.jpg"}
+            << QStringList{"ImagePage.FileExtension=\\..\\..\\evil.htm"} << QStringList{}
+            << QStringList{"The page file name part \"\\..\\..\\evil.htm\" cannot be used"};
         QTest::newRow("extension of a source")
-            << QStringList{"a=p.j\\..\\..\\evil"} << QStringList{} << QStringList{}
+            << "gallery" << QStringList{"a=p.j\\..\\..\\evil"} << QStringList{} << QStringList{}
             << QStringList{"The gallery file name \"a.\\evil\" cannot be used"};
         QTest::newRow("extension of a link graphic")
-            << QStringList{"a=a.jpg"} << QStringList{"ImagePage.Links.Next.Graphic={root}/art/next.g\\..\\x"}
+            << "gallery" << QStringList{"a=a.jpg"}
+            << QStringList{"ImagePage.Links.Next.Graphic={root}/art/next.g\\..\\x"}
             << QStringList{"file art/next.g\\..\\x"}
             << QStringList{"The gallery file name \"_imagelink_next.\\x\" cannot be used"};
     }
-    void backslashesInFileNamesAreRefused() {
-        QFETCH(QStringList, images);
-        QFETCH(QStringList, settings);
-        QFETCH(QStringList, prepared);
-        QFETCH(QStringList, message);
-        TestEnv::GalleryCase gallery(caseRoot());
-        addImages(gallery, images);
-        QVERIFY(gallery.apply(settings));
-        QVERIFY(gallery.prepare(prepared));
-        expectRefused(gallery, "gallery", message);
-        QVERIFY(!QFileInfo::exists(gallery.root + "/gallery"));
-    }
+    void backslashesInFileNamesAreRefused() { refusedRow(); }
 
     // A run compares every file it will write with every file it reads, by device and
     // inode, so a link or a hard link to a photo counts as the photo.
     void outputsOverInputsAreRefused_data() {
-        QTest::addColumn<QString>("target");
-        QTest::addColumn<QStringList>("images");
-        QTest::addColumn<QStringList>("settings");
-        QTest::addColumn<QStringList>("prepared");
-        QTest::addColumn<QStringList>("message");
+        refusalColumns();
         // Names the program itself gives (a, a_1) land on another row's photo.
         QTest::newRow("gallery image over another row's photo")
             << "src" << QStringList{"a_1=a.jpg", "a=a_1.jpg"} << QStringList{"ImageSubFolder=."}
@@ -165,93 +173,66 @@ private slots:
                            "(\"{src}/art/_imagelink_next.jpg\") would be written over the link graphic "
                            "\"{src}/art/_imagelink_next.jpg\"."};
     }
-    void outputsOverInputsAreRefused() {
-        QFETCH(QString, target);
-        QFETCH(QStringList, images);
-        QFETCH(QStringList, settings);
-        QFETCH(QStringList, prepared);
-        QFETCH(QStringList, message);
-        TestEnv::GalleryCase gallery(caseRoot());
-        QVERIFY(gallery.prepare(prepared));
-        addImages(gallery, images);
-        QVERIFY(gallery.apply(settings));
-        expectRefused(gallery, target, message);
-    }
+    void outputsOverInputsAreRefused() { refusedRow(); }
 
     // The run's own files are compared with each other before anything is written,
     // without regard to letter case (servers may fold it).
     void outputsThatCollideAreRefused_data() {
-        QTest::addColumn<QStringList>("images");
-        QTest::addColumn<QStringList>("settings");
-        QTest::addColumn<QStringList>("message");
+        refusalColumns();
         QTest::newRow("image page over the index page")
-            << QStringList{"a=a.jpg", "index=b.jpg"} << QStringList{}
+            << "gallery" << QStringList{"a=a.jpg", "index=b.jpg"} << QStringList{} << QStringList{}
             << QStringList{"The index page (\"{root}/gallery/index.htm\") and the image page of \"index\" "
                            "(\"{root}/gallery/index.htm\") would be written to the same place."};
         QTest::newRow("image page over a thumbnail page")
-            << QStringList{"a=a.jpg", "thumbpage_1=b.jpg"} << QStringList{}
+            << "gallery" << QStringList{"a=a.jpg", "thumbpage_1=b.jpg"} << QStringList{} << QStringList{}
             << QStringList{"Thumbnail page 1 (\"{root}/gallery/thumbpage_1.htm\") and the image page of "
                            "\"thumbpage_1\" (\"{root}/gallery/thumbpage_1.htm\") would be written to the "
                            "same place."};
         QTest::newRow("letter case only")
-            << QStringList{"a=a.jpg", "INDEX=b.jpg"} << QStringList{}
+            << "gallery" << QStringList{"a=a.jpg", "INDEX=b.jpg"} << QStringList{} << QStringList{}
             << QStringList{"The index page (\"{root}/gallery/index.htm\") and the image page of \"INDEX\" "
                            "(\"{root}/gallery/INDEX.htm\") would be written to the same place."};
         QTest::newRow("both sub-folders \".\"")
-            << QStringList{"a=a.jpg", "thumb_a=b.jpg"}
-            << QStringList{"ImageSubFolder=.", "ThumbImageSubFolder=."}
+            << "gallery" << QStringList{"a=a.jpg", "thumb_a=b.jpg"}
+            << QStringList{"ImageSubFolder=.", "ThumbImageSubFolder=."} << QStringList{}
             << QStringList{"The gallery image of \"thumb_a\" (\"{root}/gallery/./thumb_a.jpg\") and the "
                            "thumbnail of \"a\" (\"{root}/gallery/./thumb_a.jpg\") would be written to the "
                            "same place."};
         QTest::newRow("sub-folders that differ in case")
-            << QStringList{"a=a.jpg", "thumb_a=b.jpg"}
-            << QStringList{"ImageSubFolder=Pics", "ThumbImageSubFolder=pics"}
+            << "gallery" << QStringList{"a=a.jpg", "thumb_a=b.jpg"}
+            << QStringList{"ImageSubFolder=Pics", "ThumbImageSubFolder=pics"} << QStringList{}
             << QStringList{"The gallery image of \"thumb_a\" (\"{root}/gallery/Pics/thumb_a.jpg\") and the "
                            "thumbnail of \"a\" (\"{root}/gallery/pics/thumb_a.jpg\") would be written to the "
                            "same place."};
         QTest::newRow("gallery image over a copied backdrop")
-            << QStringList{"_backdrop_thumbpage=a.jpg"}
-            << QStringList{"ThumbnailPage.Backdrop={src}/paper.jpg"}
+            << "gallery" << QStringList{"_backdrop_thumbpage=a.jpg"}
+            << QStringList{"ThumbnailPage.Backdrop={src}/paper.jpg"} << QStringList{"file src/paper.jpg"}
             << QStringList{"The gallery image of \"_backdrop_thumbpage\" "
                            "(\"{root}/gallery/Images/_backdrop_thumbpage.jpg\") and the copy of the backdrop "
                            "\"{src}/paper.jpg\" (\"{root}/gallery/Images/_backdrop_thumbpage.jpg\") would be "
                            "written to the same place."};
         QTest::newRow("a page where the run needs a folder")
-            << QStringList{"a=a.jpg", "Images=b.jpg"} << QStringList{"ImagePage.FileExtension="}
+            << "gallery" << QStringList{"a=a.jpg", "Images=b.jpg"} << QStringList{"ImagePage.FileExtension="}
+            << QStringList{}
             << QStringList{"The images folder (\"{root}/gallery/Images/\") and the image page of \"Images\" "
                            "(\"{root}/gallery/Images\") would be written to the same place."};
     }
-    void outputsThatCollideAreRefused() {
-        QFETCH(QStringList, images);
-        QFETCH(QStringList, settings);
-        QFETCH(QStringList, message);
-        TestEnv::GalleryCase gallery(caseRoot());
-        QVERIFY(gallery.prepare({"file src/paper.jpg"}));
-        addImages(gallery, images);
-        QVERIFY(gallery.apply(settings));
-        expectRefused(gallery, "gallery", message);
-        QVERIFY(!QFileInfo::exists(gallery.root + "/gallery"));
-    }
+    void outputsThatCollideAreRefused() { refusedRow(); }
 
     // A linked folder below the gallery folder would take every file written into it
     // somewhere else: the run refuses it.
     void linkedSubFoldersAreRefused_data() {
-        QTest::addColumn<QStringList>("settings");
-        QTest::addColumn<QString>("link");
-        QTest::newRow("images folder") << QStringList{} << "Images";
+        refusalColumns();
+        const QString victim = "text outside/victim precious";
+        QTest::newRow("images folder") << "gallery" << QStringList{"a=a.jpg"} << QStringList{}
+                                       << QStringList{victim, "link gallery/Images -> {root}/outside"}
+                                       << QStringList{"The folder \"{root}/gallery/Images/\" is a link."};
         QTest::newRow("upper level of the thumbnails folder")
-            << QStringList{"ThumbImageSubFolder=Photos/Small"} << "Photos";
+            << "gallery" << QStringList{"a=a.jpg"} << QStringList{"ThumbImageSubFolder=Photos/Small"}
+            << QStringList{victim, "link gallery/Photos -> {root}/outside"}
+            << QStringList{"The folder \"{root}/gallery/Photos/\" is a link."};
     }
-    void linkedSubFoldersAreRefused() {
-        QFETCH(QStringList, settings);
-        QFETCH(QString, link);
-        TestEnv::GalleryCase gallery(caseRoot());
-        QVERIFY(
-            gallery.prepare({"text outside/victim precious", "link gallery/" + link + " -> {root}/outside"}));
-        gallery.addImage("a", "a.jpg");
-        QVERIFY(gallery.apply(settings));
-        expectRefused(gallery, "gallery", {"The folder \"{root}/gallery/" + link + "/\" is a link."});
-    }
+    void linkedSubFoldersAreRefused() { refusedRow(); }
 
     // A link planted in the target folder is replaced by the file the run writes; what
     // it pointed to stays as it was. The same for every kind of file.

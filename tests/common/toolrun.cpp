@@ -4,7 +4,11 @@ namespace TestEnv {
 
 RunOutcome runTool(const QStringList& arguments, const QString& home, RunLimits limits) {
     limits.timeoutMs = ToolTimeoutMs;
+#ifdef QM_ASAN
+    limits.addressSpaceBytes = 0;
+#else
     limits.addressSpaceBytes = ToolAddressSpaceBytes;
+#endif
     limits.environment.insert("QUILLOMAR_HOME", home);
     limits.environment.insert("QT_QPA_PLATFORM", "offscreen");
     QStringList withJobs = arguments;
@@ -17,7 +21,7 @@ RunOutcome runTool(const QStringList& arguments, const QString& home, RunLimits 
 bool withinBounds(const RunOutcome& outcome, QByteArray* why) {
     *why = outcome.describe();
     return outcome.started && !outcome.timedOut && outcome.signal == 0 && outcome.exitCode >= 0 &&
-           outcome.elapsedMs < ToolTimeoutMs;
+           outcome.elapsedMs < ToolTimeoutMs && outcome.peakRssKb < ToolPeakMemoryKb;
 }
 
 } // namespace TestEnv
