@@ -6,6 +6,11 @@ RunOutcome runTool(const QStringList& arguments, const QString& home, RunLimits 
     limits.timeoutMs = ToolTimeoutMs;
 #ifdef QM_ASAN
     limits.addressSpaceBytes = 0;
+    // A sanitizer report must not pass for the tool's own failure ending (exit code 1).
+    for (const char* name : {"ASAN_OPTIONS", "UBSAN_OPTIONS"}) {
+        const QString options = limits.environment.value(name);
+        limits.environment.insert(name, (options.isEmpty() ? QString() : options + ':') + "exitcode=86");
+    }
 #else
     limits.addressSpaceBytes = ToolAddressSpaceBytes;
 #endif
