@@ -2,10 +2,15 @@
 #include <QTextStream>
 #include <QTimer>
 
+#include <csignal>
+
 #include "project/projectlifecycle.h"
 #include "ui/main/frmmain.h"
 
 int main(int argc, char** argv) {
+    // Past a file-size limit a write should fail and the run end through its failure
+    // message; the default action of SIGXFSZ would kill the program instead.
+    std::signal(SIGXFSZ, SIG_IGN);
     QApplication app(argc, argv);
     QApplication::setApplicationName("quillomar");
     QApplication::setApplicationVersion("3.0");

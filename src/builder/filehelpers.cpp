@@ -1,16 +1,15 @@
 #include "filehelpers.h"
 
 #include <QFile>
-#include <QFileInfo>
 
-#include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 bool CopyFileTime(const QString& Source, const QString& Dest) {
     const int source = ::open(QFile::encodeName(Source).constData(), O_RDONLY | O_CLOEXEC);
-    const int dest = ::open(QFile::encodeName(Dest).constData(), O_RDWR | O_CLOEXEC);
+    // The run sets times only on files it has just written; a link there is not its own.
+    const int dest = ::open(QFile::encodeName(Dest).constData(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
     bool copied = false;
     if (source >= 0 && dest >= 0) {
         struct stat status {};
@@ -26,19 +25,9 @@ bool CopyFileTime(const QString& Source, const QString& Dest) {
     return copied;
 }
 
-bool ReplaceFile(const QString& source, const QString& dest) {
-    return std::rename(QFile::encodeName(source).constData(), QFile::encodeName(dest).constData()) == 0;
-}
-
-bool IsSameFile(const QString& a, const QString& b) {
-    const QFileInfo first(a);
-    const QFileInfo second(b);
-    if (!first.exists() || !second.exists())
-        return false;
-    struct stat x {};
-    struct stat y {};
-    if (::stat(QFile::encodeName(a).constData(), &x) != 0 ||
-        ::stat(QFile::encodeName(b).constData(), &y) != 0)
-        return false;
-    return x.st_dev == y.st_dev && x.st_ino == y.st_ino;
+std::optional<FileIdentity> GetFileIdentity(const QString& path) {
+    struct stat status {};
+    if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &status) != 0)
+        return std::nullopt;
+    return FileIdentity{quint64(status.st_dev), quint64(status.st_ino)};
 }

@@ -1,6 +1,5 @@
 #include "galleryimages.h"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QImage>
 
@@ -8,6 +7,7 @@
 #include "builder/mediapipeline.h"
 #include "builder/publishsession.h"
 #include "builder/runsteps.h"
+#include "platform/outputfile.h"
 #include "project/fileutils.h"
 
 namespace {
@@ -18,12 +18,6 @@ LOGFONT watermarkFont(const WatermarkSettings& watermark) {
     return MakeWatermarkFont(watermark.FontName, watermark.FontSize, watermark.FontWeight,
                              watermark.FontItalic, watermark.FontUnderline, watermark.FontStrikeOut,
                              pixelsPerInch);
-}
-
-// Hidden beside its target, so moving it into place is one rename on one file system.
-QString scratchName(const QString& folder, const QString& kind, int index) {
-    return folder + ".quillomar-" + kind + '-' + QString::number(QCoreApplication::applicationPid()) + '-' +
-           QString::number(index) + ".jpg";
 }
 
 StageOutcome resampleFailure(RunContext& context, const QString& source, int width, int height) {
@@ -77,9 +71,10 @@ MediaPipeline& GalleryMediaStage::pipeline() {
         // A file the Overwrite rule keeps is not made; the loops ask again when they reach it.
         const bool keep = !m_run.Overwrite && !publish;
         job.gallery = galleryDecode && !(keep && FileExists(localImage(i)));
-        job.galleryScratch = scratchName(GetFolderPart(imageTarget(i)), "image", i);
+        // Beside its target, so moving it into place is one rename on one file system.
+        job.galleryScratch = OutputScratchPath(imageTarget(i));
         job.thumbnail = m_run.CreateThumbnails && !(keep && FileExists(localThumbnail(i)));
-        job.thumbScratch = scratchName(m_run.ThumbsFolderPath, "thumb", i);
+        job.thumbScratch = OutputScratchPath(localThumbnail(i));
         jobs.append(job);
     }
     MediaSettings settings{m_run.Project.ImageModify, m_run.Project.ThumbModify,
@@ -97,6 +92,13 @@ StageOutcome GalleryMediaStage::CreateFolders() {
         return FailWithMessage(m_context, "Unable to create Images Subfolder.", "Directory Error");
     if (!CreatePath(m_run.ThumbsFolderPath))
         return FailWithMessage(m_context, "Unable to create Thumbnails Subfolder.", "Directory Error");
+    // What an interrupted run left in the folders this one writes goes now, before a
+    // folder upload could publish it.
+    QStringList written{m_run.TargetFolder, m_run.ImagesFolderPath, m_run.ThumbsFolderPath};
+    if (m_run.Mode == GalleryMode::Publish)
+        written.append(m_tempGalleryFolder);
+    for (const QString& folder : written)
+        RemoveScratchLeftovers(folder);
     if (m_run.Mode == GalleryMode::Publish) {
         if (!m_publish || !m_publish->CreateRemotePath(m_run.RemoteImagesFolder))
             return FailWithMessage(m_context, "Unable to create Images Subfolder.", "FTP Directory Error");
@@ -147,7 +149,7 @@ StageOutcome GalleryMediaStage::WriteGalleryImages() {
                 return resampleFailure(m_context, source, info.DisplayWidth, info.DisplayHeight);
             const QString target = imageTarget(i);
             if (result->gallery != MediaFailure::None ||
-                !ReplaceFile(pipeline().job(i).galleryScratch, target)) {
+                !CommitOutputFile(pipeline().job(i).galleryScratch, target)) {
                 if (m_context.cancelRequested())
                     return StageOutcome::Cancel;
                 if (publish && result->gallery != MediaFailure::Decode)
@@ -159,8 +161,7 @@ StageOutcome GalleryMediaStage::WriteGalleryImages() {
             CopyFileTime(source, target);
             if (const auto size = FormatFileSize(target, false))
                 info.FileSizeText = *size;
-            if (publish &&
-                !m_context.uploadFile(target, remoteImage, true))
+            if (publish && !m_context.uploadFile(target, remoteImage, true))
                 return FailUpload(m_context, copyFailed, "FTP File Error");
         } else {
             if (const auto size = FormatFileSize(source, false))
@@ -190,7 +191,8 @@ StageOutcome GalleryMediaStage::WriteThumbnails() {
         const QString thumbnail = localThumbnail(i);
         const QString remote =
             m_run.RemoteThumbsFolder + m_run.Project.ThumbImageFilePrefix + m_run.ImageInfos.at(i).FileName;
-        if (!m_run.Overwrite && (publish ? m_publish && m_publish->FileExists(remote) : FileExists(thumbnail))) {
+        if (!m_run.Overwrite &&
+            (publish ? m_publish && m_publish->FileExists(remote) : FileExists(thumbnail))) {
             advanceProgress();
             continue;
         }
@@ -214,7 +216,7 @@ StageOutcome GalleryMediaStage::WriteThumbnails() {
         case MediaFailure::None:
             break;
         }
-        if (!ReplaceFile(pipeline().job(i).thumbScratch, thumbnail))
+        if (!CommitOutputFile(pipeline().job(i).thumbScratch, thumbnail))
             return FailWithMessage(m_context, failed, "File Error");
         if (publish) {
             if (!m_context.uploadFile(thumbnail, remote, true))

@@ -137,18 +137,21 @@ StageOutcome GalleryGenerator::stages() {
         if (const StageOutcome outcome = m_services.publish->Connect(m_run, *this);
             outcome != StageOutcome::Continue)
             return outcome;
-        if (mode == GalleryMode::UploadFolder)
+        if (mode == GalleryMode::UploadFolder) {
+            if (const auto problem = RemotePathProblem(m_run.RemoteFolder))
+                return FailWithMessage(*this, *problem, "File Error");
             return m_services.publish->RunFolderUpload(m_run, *this);
+        }
     }
 
     m_run.CreationDate = QDateTime::currentDateTime();
     makeFolderTexts();
-    if (const auto problem = RunPathProblem(m_run))
+    const QString tempGalleryFolder = TempGalleryFolder(m_services.tempFolderLocation);
+    if (const auto problem = RunPathProblem(m_run, tempGalleryFolder))
         return FailWithMessage(*this, *problem, "File Error");
 
     const bool preview = mode == GalleryMode::Preview;
-    GalleryMediaStage media(m_run, *this, m_services.publish,
-                            TempGalleryFolder(m_services.tempFolderLocation),
+    GalleryMediaStage media(m_run, *this, m_services.publish, tempGalleryFolder,
                             GeneratorJobCount(m_services.jobs), QRandomGenerator::global()->generate64());
     const auto steps = {
         std::function<StageOutcome()>([&] { return CollectImageInformation(m_run, *this); }),

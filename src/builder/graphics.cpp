@@ -1,26 +1,62 @@
 #include "graphics.h"
 
+#include <QFile>
+#include <QImage>
 #include <QImageReader>
 
 #include "builder/runsteps.h"
+#include "platform/inputfile.h"
 #include "project/fileutils.h"
 
 namespace {
+
+// No page needs a bigger picture behind it or in a link bar.
+constexpr qint64 MaxGraphicFileBytes = qint64(64) << 20;
+
+// The formats pages show. The text formats a reader also knows (XBM, XPM, the PBM
+// family) are left out: browsers do not show them, and an ordinary text file can pass
+// for one (a C header that starts with "#define name_width").
+bool isPageFormat(const QByteArray& format) {
+    static const QList<QByteArray> formats = {"jpeg", "png",  "gif", "bmp", "ico",
+                                              "webp", "tiff", "svg", "svgz"};
+    return formats.contains(format);
+}
+
+// Why the open file is no picture the gallery can use; "" when it is one. The whole
+// picture is decoded, as a header alone proves nothing about the rest of the file.
+QString pictureProblem(QFile& file) {
+    QImageReader reader(&file);
+    if (!isPageFormat(reader.format()) || reader.read().isNull())
+        return "The file is not a picture this program can read (JPEG, PNG, GIF, BMP, ICO, WebP, TIFF or "
+               "SVG).";
+    return {};
+}
+
+QString withReason(const QString& message, const QString& reason) {
+    return reason.isEmpty() ? message : message + "\r\r" + reason;
+}
 
 StageOutcome copyGraphic(const GalleryRun& run, RunContext& context, const GalleryGraphic& graphic) {
     const QString source = GraphicSourcePath(graphic.setting, run.ProjectFolder);
     const QString target = GraphicTargetName(graphic);
     // A project file names these files; only pictures may reach the gallery or the server.
-    const bool isImage = QImageReader(source).canRead();
+    QFile file;
+    const InputFileError opened = OpenInputFile(source, file, MaxGraphicFileBytes);
+    const QString problem =
+        opened == InputFileError::None ? pictureProblem(file) : InputFileErrorText(opened);
     if (run.Mode == GalleryMode::Publish) {
-        if (isImage && context.uploadFile(source, run.RemoteImagesFolder + target, true))
+        const QString failed = "Unable to copy the File \"" + source + "\".";
+        if (!problem.isEmpty())
+            return FailWithMessage(context, withReason(failed, problem), "FTP File Error");
+        if (context.uploadFile(source, run.RemoteImagesFolder + target, true))
             return StageOutcome::Continue;
-        return FailUpload(context, "Unable to copy the File \"" + source + "\".", "FTP File Error");
+        return FailUpload(context, failed, "FTP File Error");
     }
-    if (isImage && CopyFileChecked(source, run.ImagesFolderPath + target, true))
+    if (problem.isEmpty() && CopyFileChecked(file, run.ImagesFolderPath + target, true))
         return StageOutcome::Continue;
-    const QString file = graphic.imagePageLink ? "file" : "File";
-    return FailWithMessage(context, "Unable to copy the " + file + " \"" + source + "\".", "File Error");
+    const QString word = graphic.imagePageLink ? "file" : "File";
+    return FailWithMessage(
+        context, withReason("Unable to copy the " + word + " \"" + source + "\".", problem), "File Error");
 }
 
 } // namespace

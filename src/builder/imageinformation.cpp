@@ -71,6 +71,10 @@ PixelSize ThumbnailSize(const ResizeSettings& resize, PixelSize display) {
     return size;
 }
 
+QString ImageFileName(const ImageEntry& row) {
+    return row.Name + GetFileExtension(row.SourcePath);
+}
+
 StageOutcome CollectImageInformation(GalleryRun& run, RunContext& context) {
     ShowStageText(context, "Collecting Image Information...");
     PumpEvents();
@@ -85,7 +89,7 @@ StageOutcome CollectImageInformation(GalleryRun& run, RunContext& context) {
         const ImageEntry& row = run.Images.at(i - 1);
         ImageInfo& info = run.ImageInfos[i - 1];
         info.SourcePath = row.SourcePath;
-        info.FileName = row.Name + GetFileExtension(info.SourcePath);
+        info.FileName = ImageFileName(row);
         info.FileTime = GetFileWriteTime(info.SourcePath).value_or(QDateTime());
 
         const PixelSize display =

@@ -5,6 +5,7 @@
 #include "builder/galleryrun.h"
 #include "builder/runcontext.h"
 #include "project/galleryproject.h"
+#include "project/imageentry.h"
 
 class PublishSession;
 
@@ -25,6 +26,9 @@ PixelSize ThumbnailSize(const ResizeSettings& resize, PixelSize display);
 // first / second x third in double precision, rounded half to even; nothing for a
 // division by zero or a result outside 32 bits.
 std::optional<int> ScaledSide(double first, double second, double third);
+
+// The file name of a row's gallery image: its Name and its source's extension.
+QString ImageFileName(const ImageEntry& row);
 
 // The information pass: ImageInfos, the counts and the four maxima.
 StageOutcome CollectImageInformation(GalleryRun& run, RunContext& context);

@@ -1,7 +1,6 @@
 #include "pagestages.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 #include "builder/indexpage.h"
 #include "builder/pagearithmetic.h"
@@ -9,7 +8,7 @@
 #include "builder/pathsafety.h"
 #include "builder/thumbnailpage.h"
 #include "builder/wrapperpage.h"
-#include "platform/savefile.h"
+#include "platform/outputfile.h"
 
 namespace {
 
@@ -35,24 +34,21 @@ StageOutcome refuseFileName(RunContext& context, const QString& name) {
     context.messages().show(
         "The page file name \"" + name +
             "\" cannot be used: a gallery page must stay inside the gallery folder, so its "
-            "name may not hold \"/\", a line break or a NUL character, nor be \".\" or \"..\".",
+            "name may not hold \"/\", \"\\\", a line break or a NUL character, nor be \".\" or \"..\".",
         "File Error", MessageIcon::Critical);
     return StageOutcome::Failure;
 }
 
-// The page goes out whole: a failed write leaves no half page behind.
+// The page goes out whole and replaces whatever had its name (a link included): a
+// failed write leaves no half page behind.
 bool writePage(const QString& path, const QString& text, QString& error) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        error = "Unable to open \"" + path + "\": " + file.errorString();
-        return false;
-    }
     const QByteArray bytes = text.toUtf8();
-    if (file.write(bytes) != bytes.size() || !CommitSaveFile(file)) {
-        error = "Unable to write \"" + path + "\": " + file.errorString();
-        return false;
-    }
-    return true;
+    const auto write = [&bytes](QFile& file) { return file.write(bytes) == bytes.size(); };
+    QString reason;
+    if (WriteOutputFile(path, write, true, &reason))
+        return true;
+    error = "Unable to write \"" + path + "\": " + reason;
+    return false;
 }
 
 StageOutcome writeLocalPage(const GalleryRun& run, RunContext& context, const QString& fileName,

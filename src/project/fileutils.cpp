@@ -4,10 +4,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QTimeZone>
-#include "platform/savefile.h"
+
+#include "platform/inputfile.h"
+#include "platform/outputfile.h"
 
 QString FormatSizeText(qint64 size, bool sortKey) {
     if (sortKey)
@@ -112,42 +113,30 @@ bool CreatePath(const QString& path) {
 }
 
 bool CopyFileChecked(const QString& source, const QString& dest, bool overwrite) {
-    QFile in(source);
-    if (!QFileInfo(source).isFile() || !in.open(QIODevice::ReadOnly))
-        return false;
-    if (!overwrite && QFileInfo::exists(dest))
-        return false;
+    QFile in;
+    return OpenInputFile(source, in) == InputFileError::None && CopyFileChecked(in, dest, overwrite);
+}
 
-    QSaveFile out(dest);
-    if (!out.open(QIODevice::WriteOnly))
+bool CopyFileChecked(QFile& source, const QString& dest, bool overwrite) {
+    if ((!overwrite && FileExists(dest)) || !source.seek(0))
         return false;
-    constexpr qint64 chunk = 1 << 20;
-    while (!in.atEnd()) {
-        const QByteArray bytes = in.read(chunk);
-        if (bytes.isEmpty() && in.error() != QFileDevice::NoError) {
-            out.cancelWriting();
-            return false;
+    const QDateTime modified = source.fileTime(QFileDevice::FileModificationTime);
+    const auto copy = [&](QFile& out) {
+        constexpr qint64 chunk = 1 << 20;
+        while (!source.atEnd()) {
+            const QByteArray bytes = source.read(chunk);
+            if (bytes.isEmpty())
+                return source.error() == QFileDevice::NoError;
+            if (out.write(bytes) != bytes.size())
+                return false;
         }
-        if (out.write(bytes) != bytes.size()) {
-            out.cancelWriting();
-            return false;
-        }
-    }
-    if (!overwrite && QFileInfo::exists(dest)) {
-        out.cancelWriting();
-        return false;
-    }
-    if (!CommitSaveFile(out))
-        return false;
-
-    // Like a system copy: the copy keeps the source's last-write time and mode.
-    QFile copied(dest);
-    if (copied.open(QIODevice::ReadWrite)) {
-        copied.setFileTime(QFileInfo(source).lastModified(), QFileDevice::FileModificationTime);
-        copied.close();
-    }
-    copied.setPermissions(in.permissions());
-    return true;
+        // Like a system copy the copy keeps the source's last-write time, but not its
+        // mode: a read-only photo must not give a copy the next run cannot replace.
+        if (out.flush())
+            out.setFileTime(modified, QFileDevice::FileModificationTime);
+        return true;
+    };
+    return WriteOutputFile(dest, copy, overwrite);
 }
 
 bool FileExists(const QString& path) {

@@ -6,6 +6,8 @@
 
 #include <optional>
 
+class QFile;
+
 // File and path helpers every subsystem uses. Local paths are POSIX paths: "/"
 // separates levels, a folder part ends with "/" and an absolute path keeps its root.
 // Nothing here makes a relative path absolute.
@@ -53,10 +55,14 @@ QString GetFileNamePart(const QString& path);
 // optional. True when the folder exists afterwards.
 bool CreatePath(const QString& path);
 
-// Copies source to dest. With overwrite an existing dest is replaced (through a
-// temporary file, so a failed copy leaves it as it was); without, an existing dest
-// makes the copy fail. The last-write time is copied too. True on success.
+// Copies source (a regular file; a FIFO or device is not read) to dest. With overwrite
+// an existing dest is replaced, without it an existing dest makes the copy fail; a link
+// at dest is replaced, never followed (WriteOutputFile), and a failed copy leaves dest as
+// it was. The copy keeps the last-write time and gets the mode of a new file. True on
+// success.
 bool CopyFileChecked(const QString& source, const QString& dest, bool overwrite);
+// The same from a file already open for reading, copied from its start.
+bool CopyFileChecked(QFile& source, const QString& dest, bool overwrite);
 
 // True when something (a file or a folder) exists at path.
 bool FileExists(const QString& path);

@@ -43,6 +43,16 @@ bool cancelled(FolderUploadContext& context) {
     return context.CheckForCancel && context.CheckForCancel();
 }
 
+// A link may point anywhere, "/" included: only what lies inside the chosen folder (the
+// first folder of the walk) goes up.
+bool leadsOutOfTheWalk(const QFileInfo& entry, const FolderUploadContext& context) {
+    if (!entry.isSymLink())
+        return false;
+    const QString target = entry.canonicalFilePath();
+    const QString root = context.ActiveFolders.first();
+    return !target.isEmpty() && target != root && !target.startsWith(root.endsWith('/') ? root : root + '/');
+}
+
 } // namespace
 
 bool IsUploadableName(const QString& name) {
@@ -86,6 +96,13 @@ bool UploadFolder(const QString& localFolder, const QString& remoteFolder, bool 
         const QString name = entry.fileName();
         const QString localPath = local + '/' + name;
         const QString remotePath = remote.isEmpty() ? name : remote + '/' + name;
+        if (leadsOutOfTheWalk(entry, context)) {
+            const QString skipped =
+                "Skipping link \"" + localPath + "\": it leads out of the folder being uploaded.";
+            if (uploading)
+                context.Progress.SetText3(skipped + "\r\n", true);
+            continue;
+        }
         if (entry.isDir()) {
             // A link to a folder already being walked would never end.
             if (context.ActiveFolders.contains(entry.canonicalFilePath()))

@@ -32,8 +32,10 @@ struct FolderUploadContext {
 // Uploads (Counter < 0) or only counts (Counter >= 0, raised by one per unit) the
 // local folder tree below the current remote folder: one unit for each folder,
 // one more for each sub-folder entry, one for each file. The first failure ends
-// the walk at every level. Links that lead back into the walk, FIFOs, sockets and
-// devices are left out; hidden files go up like any other.
+// the walk at every level. A link inside the first folder uploads what it points to,
+// under its own name; a link out of that folder is left out (and logged in the upload
+// pass), as are links back into the walk, FIFOs, sockets and devices. Hidden files go
+// up like any other.
 bool UploadFolder(const QString& localFolder, const QString& remoteFolder, bool overwrite,
                   FolderUploadContext& context, qint64& counter);
 

@@ -11,3 +11,7 @@ QString GetRemoteFileName(const QString& path);
 // Up to and including the last "/": "gallery\index.htm" gives "gallery/",
 // "index.htm" and "/index.htm" give "".
 QString GetRemoteFolder(const QString& path);
+
+// True when path stays below the current remote folder once every "\" is a "/" (as the
+// client sends it): it does not begin with "/" and no level of it is "." or "..".
+bool IsContainedRemotePath(const QString& path);

@@ -4,6 +4,7 @@
 #include <QTest>
 
 #include <sys/stat.h>
+#include <unistd.h>
 #include <utime.h>
 
 #include "builder/filehelpers.h"
@@ -69,11 +70,19 @@ private slots:
     void sameFileThroughALink() {
         const QString file = m_dir.filePath("real.jpg");
         QVERIFY(writeFile(file, "x"));
+        QVERIFY(writeFile(m_dir.filePath("other.jpg"), "x"));
+        const std::optional<FileIdentity> real = GetFileIdentity(file);
+        QVERIFY(real);
         QVERIFY(QFile::link(file, m_dir.filePath("link.jpg")));
-        QVERIFY(IsSameFile(file, m_dir.filePath("link.jpg")));
+        QCOMPARE(GetFileIdentity(m_dir.filePath("link.jpg")), real);
+        QCOMPARE(::link(QFile::encodeName(file).constData(),
+                        QFile::encodeName(m_dir.filePath("hard.jpg")).constData()),
+                 0);
+        QCOMPARE(GetFileIdentity(m_dir.filePath("hard.jpg")), real);
         QVERIFY(QDir(m_dir.path()).mkdir("sub"));
-        QVERIFY(IsSameFile(file, m_dir.filePath("sub/../real.jpg")));
-        QVERIFY(!IsSameFile(file, m_dir.filePath("present-not.jpg")));
+        QCOMPARE(GetFileIdentity(m_dir.filePath("sub/../real.jpg")), real);
+        QVERIFY(GetFileIdentity(m_dir.filePath("other.jpg")) != real);
+        QCOMPARE(GetFileIdentity(m_dir.filePath("present-not.jpg")), std::nullopt);
     }
 };
 

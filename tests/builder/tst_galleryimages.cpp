@@ -1,17 +1,46 @@
+#include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cerrno>
+#include <csignal>
+#include <unistd.h>
+
 #include "builder/mediapipeline.h"
 #include "fixturejpeg.h"
+#include "gallerycase.h"
 #include "imaging/jpegfile.h"
 #include "testenv.h"
+#include "toolrun.h"
 
 namespace {
 
 QByteArray bytesOf(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A process id no process has now.
+qint64 deadPid() {
+    for (qint64 pid = 4194000; pid > 1000; --pid) {
+        if (::kill(pid_t(pid), 0) != 0 && errno == ESRCH)
+            return pid;
+    }
+    return 0;
+}
+
+// Names below folder that begin like the run's scratch files.
+QStringList scratchFilesBelow(const QString& folder) {
+    QStringList found;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        if (it.fileName().startsWith(".quillomar-"))
+            found.append(QDir(folder).relativeFilePath(path));
+    }
+    return found;
 }
 
 } // namespace
@@ -123,6 +152,76 @@ private slots:
             QVERIFY(!QFile::exists(j.galleryScratch));
             QVERIFY(!QFile::exists(j.thumbScratch));
         }
+    }
+
+    // Scratch files an interrupted run left behind (it was killed, or the machine went
+    // down) are removed by the next run into the same folders; those of a run that is
+    // still going, and the user's own files, stay.
+    void leftoversOfEarlierRunsAreRemoved_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<bool>("removed");
+        const QString dead = QString::number(deadPid());
+        const QString alive = QString::number(QCoreApplication::applicationPid());
+        QTest::newRow("thumbnail of a killed run") << "Thumbs/.quillomar-thumb-" + dead + "-3.jpg" << true;
+        QTest::newRow("gallery image of a killed run")
+            << "Images/.quillomar-image-" + dead + "-0.jpg" << true;
+        QTest::newRow("half-written scratch file")
+            << "Thumbs/.quillomar-thumb-" + dead + "-7.jpg.Xy12Ab" << true;
+        QTest::newRow("page of a killed run") << ".quillomar-scratch-" + dead + "-0f1e2d3c4b5a6978" << true;
+        QTest::newRow("scratch file of a run still going")
+            << "Thumbs/.quillomar-thumb-" + alive + "-1.jpg" << false;
+        QTest::newRow("the user's own hidden file") << "Images/.quillomar-notes.txt" << false;
+    }
+    void leftoversOfEarlierRunsAreRemoved() {
+        QFETCH(QString, file);
+        QFETCH(bool, removed);
+        TestEnv::GalleryCase gallery(m_dir.filePath(QString("leftovers-") + QTest::currentDataTag()));
+        gallery.addImage("a", "a.jpg");
+        QVERIFY(gallery.prepare({"text gallery/" + file + " left over", "text outside/keep untouched"}));
+        const QByteArray outside = TestEnv::treeDigest(gallery.root + "/outside");
+        const TestEnv::RunOutcome outcome = gallery.generate("gallery");
+        QByteArray why;
+        QVERIFY2(TestEnv::withinBounds(outcome, &why), why.constData());
+        QVERIFY2(outcome.exitedWith(0), why.constData());
+        QCOMPARE(QFileInfo::exists(gallery.root + "/gallery/" + file), !removed);
+        QCOMPARE(scratchFilesBelow(gallery.root + "/gallery"), removed ? QStringList{} : QStringList{file});
+        QCOMPARE(TestEnv::treeDigest(gallery.root + "/outside"), outside);
+    }
+
+    // A file-size limit makes the write fail: the run ends through its failure ending,
+    // with its message and no scratch file left, instead of dying by SIGXFSZ.
+    void sizeLimitEndsTheRunThroughItsFailure_data() {
+        QTest::addColumn<int>("keepSize");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("plain copy") << 1 << "File Error: Unable to copy the File \"{src}/big.jpg\".";
+        QTest::newRow("decoded image") << 0 << "Error";
+    }
+    void sizeLimitEndsTheRunThroughItsFailure() {
+        QFETCH(int, keepSize);
+        QFETCH(QString, message);
+        TestEnv::GalleryCase gallery(m_dir.filePath(QString("fsize-") + QTest::currentDataTag()));
+        FixtureJpeg::Options big;
+        big.width = 1200;
+        big.height = 900;
+        big.quality = 100;
+        QVERIFY(FixtureJpeg::write(gallery.sources + "big.jpg", big));
+        QVERIFY(QFileInfo(gallery.sources + "big.jpg").size() > 64 * 1024);
+        gallery.addImage("big", "big.jpg");
+        QVERIFY(gallery.apply({"ImageModify.Resize.KeepSize=" + QString::number(keepSize)}));
+        gallery.project.ImageModify.Resize.Width = "1200";
+        gallery.project.ImageModify.Resize.Height = "900";
+        gallery.project.ImageModify.Quality = 100;
+        const QByteArray sources = TestEnv::treeDigest(gallery.sources);
+        TestEnv::RunLimits limits;
+        limits.fileSizeBytes = 32 * 1024;
+        const TestEnv::RunOutcome outcome = gallery.generate("gallery", limits);
+        QByteArray why;
+        QVERIFY2(TestEnv::withinBounds(outcome, &why), why.constData());
+        QVERIFY2(outcome.exitedWith(1), why.constData());
+        QVERIFY2(outcome.out.contains("Gallery not completed"), outcome.out.constData());
+        QVERIFY2(QString::fromUtf8(outcome.err).contains(gallery.expand(message)), outcome.err.constData());
+        QCOMPARE(scratchFilesBelow(gallery.root + "/gallery"), QStringList{});
+        QCOMPARE(TestEnv::treeDigest(gallery.sources), sources);
     }
 };
 

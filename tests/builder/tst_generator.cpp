@@ -372,7 +372,11 @@ private slots:
         run.Project.ThumbnailPage.Links.Previous.DisabledGraphic = QString();
         GeneratorHarness harness;
         QVERIFY(!harness.run(run));
-        QCOMPARE(harness.messages.texts(), QStringList{"Unable to copy the file \"" + secret + "\"."});
+        QCOMPARE(
+            harness.messages.texts(),
+            QStringList{"Unable to copy the file \"" + secret +
+                        "\".\r\rThe file is not a picture this program can read (JPEG, PNG, GIF, BMP, ICO, "
+                        "WebP, TIFF or SVG)."});
         QVERIFY(!QFileInfo::exists(target + "Images/_imagelink_previous_first.gif"));
     }
 

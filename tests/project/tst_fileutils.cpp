@@ -7,8 +7,12 @@
 #include <QTimeZone>
 
 #include <ctime>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include "gallerycase.h"
 #include "testenv.h"
+#include "toolrun.h"
 #include "project/fileutils.h"
 
 class tst_FileUtils : public QObject {
@@ -35,6 +39,11 @@ private slots:
     void createPathOverAFileFails();
     void copyFileChecked();
     void copyFileOntoItselfKeepsContent();
+    void copyGetsTheModeOfANewFile_data();
+    void copyGetsTheModeOfANewFile();
+    void copyReplacesALinkAtItsTarget_data();
+    void copyReplacesALinkAtItsTarget();
+    void readOnlyPhotosCopyAgainAsAnotherUser();
     void existenceTests();
     void appPathFollowsQuillomarHome();
 
@@ -310,6 +319,79 @@ void tst_FileUtils::copyFileOntoItselfKeepsContent() {
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), QByteArray("precious"));
+}
+
+// A photo from a camera card or read-only media is read-only; its gallery copy must not
+// be, or the next Create into the same folder cannot replace it.
+void tst_FileUtils::copyGetsTheModeOfANewFile_data() {
+    QTest::addColumn<int>("sourceMode");
+    QTest::newRow("read-only for all") << 0444;
+    QTest::newRow("read-only for the owner") << 0400;
+    QTest::newRow("private") << 0600;
+    QTest::newRow("executable") << 0755;
+}
+void tst_FileUtils::copyGetsTheModeOfANewFile() {
+    QFETCH(int, sourceMode);
+    const QString folder = QString("mode-%1/").arg(sourceMode, 0, 8);
+    const QString source = writeFile(folder + "photo.jpg", "a photo");
+    QCOMPARE(::chmod(QFile::encodeName(source).constData(), mode_t(sourceMode)), 0);
+    const mode_t saved = ::umask(022);
+    const bool copied = CopyFileChecked(source, m_dir.filePath(folder + "copy.jpg"), true);
+    ::umask(saved);
+    QVERIFY(copied);
+    struct stat status {};
+    QCOMPARE(::stat(QFile::encodeName(m_dir.filePath(folder + "copy.jpg")).constData(), &status), 0);
+    QCOMPARE(int(status.st_mode & 07777), 0644);
+}
+
+// The copy replaces a link at its target; the file the link pointed to stays as it was.
+void tst_FileUtils::copyReplacesALinkAtItsTarget_data() {
+    QTest::addColumn<bool>("overwrite");
+    QTest::newRow("overwrite") << true;
+    QTest::newRow("keep an existing file") << false;
+}
+void tst_FileUtils::copyReplacesALinkAtItsTarget() {
+    QFETCH(bool, overwrite);
+    const QString folder = QString("links-%1/").arg(overwrite);
+    const QString source = writeFile(folder + "photo.jpg", "the photo");
+    const QString victim = writeFile(folder + "outside/victim.txt", "precious");
+    const QString dest = m_dir.filePath(folder + "copy.jpg");
+    QCOMPARE(::symlink(QFile::encodeName(victim).constData(), QFile::encodeName(dest).constData()), 0);
+    QCOMPARE(CopyFileChecked(source, dest, overwrite), overwrite);
+    QFile kept(victim);
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    QCOMPARE(kept.readAll(), QByteArray("precious"));
+    QCOMPARE(QFileInfo(dest).isSymLink(), !overwrite);
+    if (overwrite) {
+        QFile copy(dest);
+        QVERIFY(copy.open(QIODevice::ReadOnly));
+        QCOMPARE(copy.readAll(), QByteArray("the photo"));
+    }
+}
+
+// Two Creates of a gallery of read-only photos into one folder, as a user without
+// privileges (root may write any file, so CI's root would not see the fault).
+void tst_FileUtils::readOnlyPhotosCopyAgainAsAnotherUser() {
+    const QTemporaryDir work;
+    TestEnv::GalleryCase gallery(work.filePath("readonly"));
+    gallery.addImage("a", "a.jpg");
+    gallery.addImage("b", "b.jpg");
+    for (const char* name : {"a.jpg", "b.jpg"})
+        QCOMPARE(::chmod(QFile::encodeName(gallery.sources + name).constData(), 0444), 0);
+    QVERIFY(!gallery.writeProject().isEmpty());
+    TestEnv::RunLimits limits;
+    limits.user = TestEnv::unprivilegedUser();
+    if (limits.user)
+        QVERIFY(TestEnv::giveTree(work.path(), *limits.user));
+    for (int run = 1; run <= 2; ++run) {
+        const TestEnv::RunOutcome outcome = gallery.generate("gallery", limits);
+        QByteArray why;
+        QVERIFY2(TestEnv::withinBounds(outcome, &why), why.constData());
+        QVERIFY2(outcome.exitedWith(0), qPrintable(QString("run %1: ").arg(run) + why));
+    }
+    struct stat status {};
+    QCOMPARE(::stat(QFile::encodeName(gallery.root + "/gallery/Images/a.jpg").constData(), &status), 0);
+    QVERIFY(status.st_mode & S_IWUSR);
 }
 
 void tst_FileUtils::existenceTests() {

@@ -1,10 +1,13 @@
 #include <QtTest>
 
+#include <unistd.h>
+
 #include "helper_ftpserver.h"
 #include "helper_recorders.h"
 #include "publish/folderupload.h"
 #include "publish/ftpclient.h"
 #include "testenv.h"
+#include "toolrun.h"
 
 // The folder walk on its own, against pyftpdlib: counting, the upload pass, the
 // first failure, Overwrite off and cancel.
@@ -156,6 +159,107 @@ private slots:
         QCOMPARE(walk->messages.shown.size(), 1);
         QVERIFY(QFileInfo(server.root() + "/site").isDir());
         QVERIFY(QDir(server.root() + "/site").isEmpty());
+    }
+
+    // A link whose target lies outside the chosen folder is skipped and logged; a link
+    // inside it uploads what it points to, once, under the link's name.
+    void linksStayInsideTheChosenFolder_data() {
+        QTest::addColumn<QString>("link");
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QStringList>("uploaded"); // besides a.txt and sub/b.txt
+        QTest::addColumn<bool>("skipped");
+        QTest::newRow("link to the root folder") << "root"
+                                                 << "/" << QStringList{} << true;
+        QTest::newRow("link to a folder outside") << "other"
+                                                  << "{outside}" << QStringList{} << true;
+        QTest::newRow("link to a file outside") << "key.txt"
+                                                << "{outside}/secret.txt" << QStringList{} << true;
+        QTest::newRow("relative link that climbs out") << "up"
+                                                       << "../outside" << QStringList{} << true;
+        QTest::newRow("link to the parent folder") << "parent"
+                                                   << ".." << QStringList{} << true;
+        QTest::newRow("link to a file inside") << "copy.txt"
+                                               << "a.txt" << QStringList{"copy.txt"} << false;
+        QTest::newRow("link to a folder inside") << "alias"
+                                                 << "sub" << QStringList{"alias/b.txt"} << false;
+        QTest::newRow("absolute link inside") << "abs"
+                                              << "{local}/sub" << QStringList{"abs/b.txt"} << false;
+        QTest::newRow("link to the chosen folder itself") << "self"
+                                                          << "." << QStringList{} << false;
+    }
+    void linksStayInsideTheChosenFolder() {
+        QFETCH(QString, link);
+        QFETCH(QString, target);
+        QFETCH(QStringList, uploaded);
+        QFETCH(bool, skipped);
+        const QTemporaryDir base;
+        const QString local = base.filePath("local");
+        const QString outside = base.filePath("outside");
+        makeTree(local, {"a.txt", "sub/b.txt"});
+        makeTree(outside, {"secret.txt"});
+        const QString linkTarget = QString(target).replace("{outside}", outside).replace("{local}", local);
+        QCOMPARE(::symlink(QFile::encodeName(linkTarget).constData(),
+                           QFile::encodeName(local + "/" + link).constData()),
+                 0);
+        PyFtpServer server;
+        QVERIFY(server.isRunning());
+        auto walk = connect(server);
+        QVERIFY(walk);
+        qint64 counter = 0;
+        QVERIFY(UploadFolder(local, "site", true, *walk->context, counter));
+        const qint64 units = counter;
+        counter = -1;
+        QVERIFY(UploadFolder(local, "site", true, *walk->context, counter));
+        QCOMPARE(walk->progress.GetProgress(), int(units));
+
+        QStringList expected = QStringList{"a.txt", "sub/b.txt"} + uploaded;
+        expected.sort();
+        QStringList found;
+        QDirIterator it(server.root() + "/site", QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext())
+            found.append(QDir(server.root() + "/site").relativeFilePath(it.next()));
+        found.sort();
+        QCOMPARE(found, expected);
+        for (const QString& file : uploaded) {
+            const QString original = file.startsWith("copy") ? "a.txt" : "sub/b.txt";
+            QCOMPARE(ReadWholeFile(server.root() + "/site/" + file), ReadWholeFile(local + "/" + original));
+        }
+        QCOMPARE(walk->progress.log.contains("Skipping link \"" + local + "/" + link + "\""), skipped);
+    }
+
+    // The tool's folder upload with a link to "/" in the folder: bounded, nothing but the
+    // folder's own file on the server, the skip in the upload log.
+    void toolSkipsALinkToTheRootFolder() {
+        const QTemporaryDir base;
+        const QString local = base.filePath("local");
+        makeTree(local, {"a.txt"});
+        QCOMPARE(::symlink("/", QFile::encodeName(local + "/root").constData()), 0);
+        QCOMPARE(::symlink("/etc/passwd", QFile::encodeName(local + "/passwd").constData()), 0);
+        PyFtpServer server;
+        QVERIFY(server.isRunning());
+        QVERIFY(QDir().mkpath(server.root() + "/someone"));
+        QVERIFY(WritePatternFile(server.root() + "/someone/else.htm", 64));
+        const QByteArray others = TestEnv::treeDigest(server.root() + "/someone");
+        const QString home = base.filePath("home");
+        TestEnv::RunLimits limits;
+        limits.input = "secret\n";
+        const TestEnv::RunOutcome outcome =
+            TestEnv::runTool({"upload-folder", local, "--server", "127.0.0.1", "--user", "tester", "--folder",
+                              "site", "--port", QString::number(server.port())},
+                             home, limits);
+        QByteArray why;
+        QVERIFY2(TestEnv::withinBounds(outcome, &why), why.constData());
+        QVERIFY2(outcome.exitedWith(0), why.constData());
+        QStringList found;
+        QDirIterator it(server.root() + "/site", QDir::AllEntries | QDir::NoDotAndDotDot,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext())
+            found.append(QDir(server.root() + "/site").relativeFilePath(it.next()));
+        QCOMPARE(found, QStringList{"a.txt"});
+        QCOMPARE(TestEnv::treeDigest(server.root() + "/someone"), others);
+        const QByteArray log = ReadWholeFile(home + "/ftplog.txt");
+        QVERIFY2(log.contains("Skipping link \"" + QFile::encodeName(local) + "/root\""), log.constData());
+        QVERIFY2(log.contains("Skipping link \"" + QFile::encodeName(local) + "/passwd\""), log.constData());
     }
 
     void uploadableNames_data() {

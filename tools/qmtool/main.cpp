@@ -1,6 +1,8 @@
 #include <QGuiApplication>
 #include <QTextStream>
 
+#include <csignal>
+
 #include "command.h"
 
 QList<QmCommandEntry>& qmCommands()
@@ -16,6 +18,9 @@ QmCommand::QmCommand(const char* name, const char* usage, Run run)
 
 int main(int argc, char** argv)
 {
+    // Past a file-size limit a write should fail and the run end through its failure
+    // message; the default action of SIGXFSZ would kill the program instead.
+    std::signal(SIGXFSZ, SIG_IGN);
     // Text drawing for watermarks needs a GUI application; no window is ever shown.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
