@@ -45,7 +45,7 @@ class TestPathSafety : public QObject {
     QTemporaryDir m_dir;
 
     QString caseRoot() const {
-        return m_dir.filePath(QString::fromLatin1(QTest::currentDataTag()).replace(' ', '-'));
+        return m_dir.filePath(TestEnv::caseFolderName());
     }
 
     // The shared checks of a refused run: its message, a bounded run, nothing changed

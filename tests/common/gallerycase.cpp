@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
+#include <QRegularExpression>
+#include <QTest>
 
 #include <functional>
 #include <unistd.h>
@@ -14,6 +16,10 @@
 #include "toolrun.h"
 
 namespace TestEnv {
+
+QString caseFolderName() {
+    return QString::fromLatin1(QTest::currentDataTag()).replace(QRegularExpression("[^A-Za-z0-9]+"), "-");
+}
 
 namespace {
 

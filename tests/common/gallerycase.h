@@ -11,6 +11,10 @@
 
 namespace TestEnv {
 
+// The current data row's tag as a folder name: letters, digits and "-" only, so the
+// path needs no quoting anywhere (a project path on the command line loses its quotes).
+QString caseFolderName();
+
 // One hostile case for qmtool: a folder of its own with sources, a project over them
 // and the tool's application folder. Paths in the texts below may use "{root}" and
 // "{src}" for the case folder and its sources folder.

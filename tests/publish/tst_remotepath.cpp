@@ -92,7 +92,7 @@ private slots:
         const QByteArray before = TestEnv::treeDigest(server.root());
 
         TestEnv::GalleryCase gallery(
-            m_dir.filePath(QString::fromLatin1(QTest::currentDataTag()).replace(' ', '-')));
+            m_dir.filePath(TestEnv::caseFolderName()));
         gallery.addImage(name, source);
         QVERIFY(gallery.apply(settings));
         const QByteArray sources = TestEnv::treeDigest(gallery.sources);
@@ -127,7 +127,7 @@ private slots:
         QVERIFY(QDir().mkpath(server.root() + "/someone"));
         QVERIFY(WritePatternFile(server.root() + "/someone/else.htm", 64));
         const QByteArray before = TestEnv::treeDigest(server.root());
-        const QString local = m_dir.filePath(QString("upload-") + QTest::currentDataTag()).replace(' ', '-');
+        const QString local = m_dir.filePath("upload-" + TestEnv::caseFolderName());
         QVERIFY(QDir().mkpath(local));
         QVERIFY(WritePatternFile(local + "/a.htm", 64));
         TestEnv::RunLimits limits;
