@@ -82,7 +82,8 @@ public:
                                 quint8 alpha);
 
 private:
-    void ResampleDib(cDIBSection& destination) const;
+    // False when its tables cannot be had.
+    bool ResampleDib(cDIBSection& destination) const;
 
     PixelMemory m_bits;
     int m_width = 0;
