@@ -9,7 +9,8 @@
 #include <unistd.h>
 
 bool CopyFileTime(const QString& Source, const QString& Dest) {
-    const int source = ::open(QFile::encodeName(Source).constData(), O_RDONLY | O_CLOEXEC);
+    // Only the source's times are read: a FIFO put in its place must not hold the open.
+    const int source = ::open(QFile::encodeName(Source).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     const int dest = ::open(QFile::encodeName(Dest).constData(), O_RDWR | O_CLOEXEC);
     bool copied = false;
     if (source >= 0 && dest >= 0) {

@@ -7,6 +7,7 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QTimeZone>
+#include "platform/inputfile.h"
 #include "platform/savefile.h"
 
 QString FormatSizeText(qint64 size, bool sortKey) {
@@ -107,8 +108,8 @@ bool CreatePath(const QString& path) {
 }
 
 bool CopyFileChecked(const QString& source, const QString& dest, bool overwrite) {
-    QFile in(source);
-    if (!QFileInfo(source).isFile() || !in.open(QIODevice::ReadOnly))
+    QFile in;
+    if (OpenInputFile(source, in) != InputFileError::None)
         return false;
     if (!overwrite && QFileInfo::exists(dest))
         return false;
