@@ -12,6 +12,7 @@
 
 #include "builder/generator.h"
 #include "builder/mediapipeline.h"
+#include "builder/publishsession.h"
 #include "fixturejpeg.h"
 #include "helper_fakes.h"
 #include "imaging/jpegfile.h"
@@ -54,6 +55,25 @@ public:
 
 private:
     rlimit m_old{};
+};
+
+// A server that takes every file without reading it.
+class AcceptingPublish : public PublishSession {
+public:
+    StageOutcome Connect(GalleryRun&, RunContext&) override { return StageOutcome::Continue; }
+    StageOutcome RunFolderUpload(GalleryRun&, RunContext&) override { return StageOutcome::Success; }
+    bool CreateRemotePath(const QString&) override { return true; }
+    bool CopyFile(const QString& localFile, const QString&, bool) override {
+        uploaded.append(localFile);
+        return true;
+    }
+    bool FileExists(const QString&) override { return false; }
+    QString GetFileSizeText(const QString&) override { return "0KB"; }
+    void AbortTransfer() override {}
+    bool IsConnected() const override { return false; }
+    void Close() override {}
+
+    QStringList uploaded;
 };
 
 // What a hostile case may cost: the run under an address-space limit ends by itself with its
@@ -297,6 +317,25 @@ private slots:
         QCOMPARE(harness.messages.texts(), QStringList{stage + " \"" + bad + "\".\r\r" + reason});
         QCOMPARE(harness.messages.shown.at(0).title, QString("File Error"));
         QVERIFY(harness.progress->closeCaption()); // the failure ending
+    }
+
+    // Publishing uploads an unchanged source straight from its file; a FIFO is refused first,
+    // as the upload would wait on it with the connection open.
+    void aFifoSourceIsNotUploaded() {
+        const QString fifo = m_sources + "published.jpg";
+        QVERIFY(makeFifo(fifo));
+        GalleryRun run = runOver("publish-fifo", {m_dir.filePath("source.jpg"), fifo});
+        run.Mode = GalleryMode::Publish;
+        run.RemoteIndexFileName = "index.htm";
+        run.Project.ImageModify.Resize.KeepSize = 1;
+        AcceptingPublish publish;
+        GeneratorHarness harness;
+        harness.publish = &publish;
+        harness.tempFolderLocation = m_dir.filePath("temp");
+        QVERIFY(!harness.run(run));
+        QCOMPARE(harness.messages.texts(), QStringList{copyFailed(fifo, "The file is not a regular file.")});
+        QCOMPARE(harness.messages.shown.at(0).title, QString("File Error"));
+        QCOMPARE(publish.uploaded, QStringList{m_dir.filePath("source.jpg")});
     }
 
     // An encoder failure is the JPEG writer's error: the run's "Failure" with its number.
