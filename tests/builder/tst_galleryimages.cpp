@@ -1,18 +1,16 @@
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QElapsedTimer>
 #include <QThread>
 
-#include <csignal>
-
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include "builder/generator.h"
 #include "builder/mediapipeline.h"
 #include "builder/publishsession.h"
+#include "filesizelimit.h"
 #include "fixturejpeg.h"
 #include "helper_fakes.h"
 #include "imaging/jpegfile.h"
@@ -41,22 +39,6 @@ QString runFailure(const QString& description, int number) {
            QString::number(number);
 }
 
-// Lowers the file size limit for one scope, so writes beyond it fail (EFBIG, no signal).
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &m_old);
-        rlimit lowered = m_old;
-        lowered.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &lowered);
-    }
-    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &m_old); }
-
-private:
-    rlimit m_old{};
-};
-
 // A server that takes every file without reading it.
 class AcceptingPublish : public PublishSession {
 public:
@@ -74,6 +56,12 @@ public:
     void Close() override {}
 
     QStringList uploaded;
+};
+
+// What qmtool did, and the digest of the sources before it ran.
+struct HostileRun {
+    TestEnv::RunOutcome outcome;
+    QByteArray sourcesBefore;
 };
 
 // What a hostile case may cost: the run under an address-space limit ends by itself with its
@@ -223,29 +211,32 @@ private slots:
         return FixtureJpeg::writeBytes(file, bytes) ? file : QString();
     }
 
-    // qmtool runs the project under the hostile limits; the case's message must come out,
-    // within the time and memory bounds, and nothing outside the target may change.
-    TestEnv::RunOutcome runTool(const QString& name, const GalleryProject& project,
-                                const QStringList& sources, int jobs,
-                                qint64 addressSpace = HostileAddressSpace) {
+    // qmtool runs the project under the hostile limits.
+    HostileRun runTool(const QString& name, const GalleryProject& project, const QStringList& sources,
+                       int jobs, qint64 addressSpace = HostileAddressSpace) {
+        HostileRun run;
+        run.sourcesBefore = TestEnv::treeDigest(m_sources);
         QList<ImageEntry> rows;
         for (int i = 0; i < sources.size(); ++i)
             rows.append(TestImage(QString("img%1").arg(i), sources.at(i)));
         const QString projectFile = m_dir.filePath(name + ".qmp");
         if (!WriteProjectFile(projectFile, project, rows))
-            return {};
+            return run;
         TestEnv::RunLimits limits;
         limits.timeoutMs = HostileTimeoutMs;
         limits.addressSpaceBytes = addressSpace;
         limits.workingDirectory = m_dir.path();
-        return TestEnv::runLimited(TestEnv::qmtoolPath(),
-                                   {"generate", projectFile, m_dir.filePath("out-" + name), "--overwrite",
-                                    "--quiet", "--jobs", QString::number(jobs)},
-                                   limits);
+        run.outcome = TestEnv::runLimited(TestEnv::qmtoolPath(),
+                                          {"generate", projectFile, m_dir.filePath("out-" + name),
+                                           "--overwrite", "--quiet", "--jobs", QString::number(jobs)},
+                                          limits);
+        return run;
     }
 
-    void verifyFailedWith(const TestEnv::RunOutcome& outcome, const QStringList& fragments,
-                          const QByteArray& sourcesBefore) {
+    // The case's message came out, within the time and memory bounds, and nothing outside the
+    // target changed.
+    void verifyFailedWith(const HostileRun& run, const QStringList& fragments) {
+        const TestEnv::RunOutcome& outcome = run.outcome;
         QVERIFY2(outcome.exitedWith(1), outcome.describe());
         qInfo("%lld ms, peak %lld KB", outcome.elapsedMs, outcome.peakRssKb);
         const QString err = QString::fromUtf8(outcome.err).replace(u'\r', u'\n');
@@ -255,7 +246,7 @@ private slots:
         QVERIFY2(outcome.elapsedMs < HostileMaxElapsedMs, outcome.describe());
         QVERIFY2(outcome.peakRssKb < HostileMaxRssKb, outcome.describe());
         QCOMPARE(TestEnv::treeDigest(m_sentinel), m_sentinelDigest);
-        QCOMPARE(TestEnv::treeDigest(m_sources), sourcesBefore);
+        QCOMPARE(TestEnv::treeDigest(m_sources), run.sourcesBefore);
     }
 
     static GalleryProject resizedTo(const QString& width, const QString& height, int keepAspect) {
@@ -453,13 +444,10 @@ private slots:
             options.height = 1;
             sources.append(source("strip.jpg", FixtureJpeg::encode(options)));
         }
-        const QByteArray before = TestEnv::treeDigest(m_sources);
-        const TestEnv::RunOutcome outcome = runTool("memory-" + kind, project, sources, 4, addressSpace);
-        verifyFailedWith(outcome,
-                         {"Failure: An Error has occurred during Creation of this Gallery:",
-                          "Out of memory: the image \"" + sources.first() + "\" needs ",
-                          " MB this run may use.", "Error #7"},
-                         before);
+        const HostileRun outcome = runTool("memory-" + kind, project, sources, 4, addressSpace);
+        verifyFailedWith(outcome, {"Failure: An Error has occurred during Creation of this Gallery:",
+                                   "Out of memory: the image \"" + sources.first() + "\" needs ",
+                                   " MB this run may use.", "Error #7"});
     }
 
     // Item: broken JPEGs are failures, slow ones are bounded.
@@ -495,14 +483,11 @@ private slots:
                 sources.append(source(QString("scans%1.jpg").arg(i), scans));
         } else {
             options.variant = FixtureJpeg::Variant::ScanPerComponent;
-            const QByteArray whole = FixtureJpeg::encode(options);
-            const qsizetype third = whole.indexOf(QByteArray("\xFF\xDA", 2), whole.indexOf("\xFF\xDA") + 2);
-            const qsizetype cut = whole.indexOf(QByteArray("\xFF\xDA", 2), third + 2);
-            sources.append(source("component.jpg", whole.left(cut) + QByteArray("\xFF\xD9", 2)));
+            sources.append(
+                source("component.jpg", FixtureJpeg::endedBeforeScan(FixtureJpeg::encode(options), 3)));
         }
-        const QByteArray before = TestEnv::treeDigest(m_sources);
-        const TestEnv::RunOutcome outcome = runTool("broken-" + kind, resizedTo("400", "300", 1), sources, 4);
-        verifyFailedWith(outcome, {"File Error: " + copyFailed(sources.first(), reason)}, before);
+        const HostileRun outcome = runTool("broken-" + kind, resizedTo("400", "300", 1), sources, 4);
+        verifyFailedWith(outcome, {"File Error: " + copyFailed(sources.first(), reason)});
     }
 
     // Item: no input hangs, for image sources. (A source that turns into a FIFO once the project
@@ -521,13 +506,10 @@ private slots:
         QVERIFY(makeFifo(fifo));
         GalleryProject project = resizedTo("400", "300", 1);
         project.ImageModify.Resize.KeepSize = keepSize;
-        const QByteArray before = TestEnv::treeDigest(m_sources);
         // Opening the project measures every source: the FIFO is refused there, before a run.
-        const TestEnv::RunOutcome outcome = runTool(QString("fifo-%1").arg(keepSize), project, {fifo}, 4);
-        verifyFailedWith(outcome,
-                         {"An Error occurred trying to read the image file \"" + fifo +
-                          "\":\r\rThe file is not a regular file.\r\rLoading Process cancelled."},
-                         before);
+        const HostileRun outcome = runTool(QString("fifo-%1").arg(keepSize), project, {fifo}, 4);
+        verifyFailedWith(outcome, {"An Error occurred trying to read the image file \"" + fifo +
+                                   "\":\r\rThe file is not a regular file.\r\rLoading Process cancelled."});
     }
 
     // Items: out-of-range amounts read from a project fail the run; JPEG reasons reach the user.
@@ -570,8 +552,7 @@ private slots:
         const QString file = source(kind + ".jpg", bytes);
         if (kind != "fade")
             message = "File Error: " + copyFailed(file, message);
-        const QByteArray before = TestEnv::treeDigest(m_sources);
-        verifyFailedWith(runTool("reason-" + kind, project, {file}, 4), {message}, before);
+        verifyFailedWith(runTool("reason-" + kind, project, {file}, 4), {message});
     }
 };
 

@@ -217,6 +217,17 @@ bool write(const QString& path, const Options& options) {
     return !bytes.isEmpty() && writeBytes(path, bytes);
 }
 
+QByteArray endedBeforeScan(const QByteArray& jpeg, int scan) {
+    const QByteArray startOfScan("\xFF\xDA", 2);
+    qsizetype at = -1;
+    for (int i = 0; i < scan; ++i) {
+        at = jpeg.indexOf(startOfScan, at + 1);
+        if (at < 0)
+            return {};
+    }
+    return jpeg.left(at) + QByteArray("\xFF\xD9", 2);
+}
+
 QByteArray withClaimedSize(const QByteArray& jpeg, int width, int height) {
     QByteArray bytes = jpeg;
     // Walk the marker segments to the first start-of-frame (SOF0..SOF15 less DHT, JPG, DAC).

@@ -53,6 +53,10 @@ bool writeBytes(const QString& path, const QByteArray& bytes);
 QByteArray encodeManyScans(const Options& options, int refinements);
 int manyScansCount(const Options& options, int refinements);
 
+// The bytes before the scan-th start-of-scan marker (1-based), then an end-of-image marker: a
+// file whose later scans never come. Empty when there is no such scan.
+QByteArray endedBeforeScan(const QByteArray& jpeg, int scan);
+
 // The same JPEG whose frame header claims width x height (the scan data stays as it was).
 QByteArray withClaimedSize(const QByteArray& jpeg, int width, int height);
 

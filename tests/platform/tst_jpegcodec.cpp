@@ -1,15 +1,13 @@
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <QElapsedTimer>
-
-#include <csignal>
 #include <vector>
 
-#include <sys/resource.h>
 #include <sys/stat.h>
 
+#include "filesizelimit.h"
 #include "fixturejpeg.h"
 #include "platform/jpegcodec.h"
 #include "testenv.h"
@@ -44,30 +42,6 @@ bool decodeInto(const QString& path, Decoded& out, QString* error = nullptr,
         *error = result.reason;
     return result.ok();
 }
-
-// The bytes up to the n-th start-of-scan marker (1-based), then an end-of-image marker.
-QByteArray cutBeforeScan(const QByteArray& jpeg, int n) {
-    qsizetype at = -1;
-    for (int i = 0; i < n; ++i)
-        at = jpeg.indexOf(QByteArray("\xFF\xDA", 2), at + 1);
-    return at < 0 ? QByteArray() : jpeg.left(at) + QByteArray("\xFF\xD9", 2);
-}
-
-// Lowers the file size limit for one scope, so writes beyond it fail (EFBIG, no signal).
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &m_old);
-        rlimit lowered = m_old;
-        lowered.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &lowered);
-    }
-    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &m_old); }
-
-private:
-    rlimit m_old{};
-};
 
 QByteArray readAll(const QString& path) {
     QFile file(path);
@@ -120,8 +94,9 @@ private slots:
         // Three sequential scans, one per component; the last one never comes.
         FixtureJpeg::Options perComponent = options;
         perComponent.variant = FixtureJpeg::Variant::ScanPerComponent;
-        QTest::newRow("a component without its scan") << cutBeforeScan(FixtureJpeg::encode(perComponent), 3)
-                                                      << "The scan data ends before the picture is complete.";
+        QTest::newRow("a component without its scan")
+            << FixtureJpeg::endedBeforeScan(FixtureJpeg::encode(perComponent), 3)
+            << "The scan data ends before the picture is complete.";
     }
     void badInput() {
         QFETCH(QByteArray, bytes);
