@@ -49,39 +49,46 @@ bool anyFilter(const FilterSettings& filters) {
     return filters.Grayscale == 1 || filters.Brightness == 1 || filters.Fade == 1 || filters.Noise == 1;
 }
 
-// Filters, watermark and encoding of one picture; the failure goes to failure and reason.
-void finish(cDIBSection& dib, const ModifySettings& modify, LOGFONT font, quint64 seed, const char* whose,
-            const QString& source, const QString& scratch, MediaFailure& failure, QString& reason,
-            bool& written) {
-    reason = applyFilters(dib, modify.Filters, seed, whose);
-    if (!reason.isEmpty()) {
-        failure = MediaFailure::Overflow;
-        return;
+// What became of one picture.
+struct Made {
+    MediaFailure failure = MediaFailure::None;
+    QString reason;
+    bool written = false;
+};
+
+// Filters, watermark and encoding of one picture into its scratch file.
+Made finish(cDIBSection& dib, const ModifySettings& modify, LOGFONT font, quint64 seed, const char* whose,
+            const QString& source, const QString& scratch) {
+    Made made;
+    made.reason = applyFilters(dib, modify.Filters, seed, whose);
+    if (!made.reason.isEmpty()) {
+        made.failure = MediaFailure::Overflow;
+        return made;
     }
     const WatermarkSettings& watermark = modify.Watermark;
     if (watermark.Enabled == 1) {
         // The alpha is taken as a byte; a value that is none cannot be stamped.
         if (watermark.Alpha < 0 || watermark.Alpha > 255) {
-            failure = MediaFailure::Overflow;
-            reason = overflow("watermark Alpha", watermark.Alpha, "outside 0 to 255", whose);
-            return;
+            made.failure = MediaFailure::Overflow;
+            made.reason = overflow("watermark Alpha", watermark.Alpha, "outside 0 to 255", whose);
+            return made;
         }
         if (!DrawWatermarkText(dib, font, watermark.Text, watermark.TextPlacement, watermark.FontColor,
                                quint8(watermark.Alpha))) {
-            failure = MediaFailure::NoMemory;
-            reason = "Out of memory: the watermark cannot be drawn on the image \"" + source + "\".";
-            return;
+            made.failure = MediaFailure::NoMemory;
+            made.reason = "Out of memory: the watermark cannot be drawn on the image \"" + source + "\".";
+            return made;
         }
     }
     JpegSaveError saveError;
-    if (SaveJPG(dib, scratch, modify.Quality, &saveError)) {
-        written = true;
-        return;
+    made.written = SaveJPG(dib, scratch, modify.Quality, &saveError);
+    if (!made.written) {
+        made.failure = MediaFailure::Encode;
+        made.reason = saveError.Description;
+        if (!saveError.Detail.isEmpty())
+            made.reason += " (" + saveError.Detail + ")";
     }
-    failure = MediaFailure::Encode;
-    reason = saveError.Description;
-    if (!saveError.Detail.isEmpty())
-        reason += " (" + saveError.Detail + ")";
+    return made;
 }
 
 bool resizesGalleryImage(const ResizeSettings& resize) {
@@ -147,9 +154,11 @@ MediaResult processMedia(const MediaJob& job, const MediaSettings& settings, con
     // image's filters or watermark.
     if (job.thumbnail) {
         if (std::optional<cDIBSection> thumb = source.Resample(job.thumb.height, job.thumb.width)) {
-            finish(*thumb, settings.thumb, settings.thumbFont, job.noiseSeed * 2 + 1, "thumbnails",
-                   job.source, job.thumbScratch, result.thumbnail, result.thumbnailReason,
-                   result.thumbnailWritten);
+            const Made made = finish(*thumb, settings.thumb, settings.thumbFont, job.noiseSeed * 2 + 1,
+                                     "thumbnails", job.source, job.thumbScratch);
+            result.thumbnail = made.failure;
+            result.thumbnailReason = made.reason;
+            result.thumbnailWritten = made.written;
         } else {
             result.thumbnail = MediaFailure::Resample;
         }
@@ -167,8 +176,11 @@ MediaResult processMedia(const MediaJob& job, const MediaSettings& settings, con
         } else {
             image = std::move(source);
         }
-        finish(image, settings.image, settings.imageFont, job.noiseSeed * 2, "gallery images", job.source,
-               job.galleryScratch, result.gallery, result.galleryReason, result.galleryWritten);
+        const Made made = finish(image, settings.image, settings.imageFont, job.noiseSeed * 2,
+                                 "gallery images", job.source, job.galleryScratch);
+        result.gallery = made.failure;
+        result.galleryReason = made.reason;
+        result.galleryWritten = made.written;
     }
     return result;
 }
