@@ -4,6 +4,7 @@
 #include <QSaveFile>
 
 #include <algorithm>
+#include <cerrno>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
@@ -255,6 +256,7 @@ struct SaveFileDestination {
     QSaveFile* file;
     JOCTET* buffer;
     bool writeFailed;
+    int writeErrno; // what the system said about the failed write
 };
 
 void initDestination(j_compress_ptr cinfo) {
@@ -269,6 +271,7 @@ void writeOut(j_compress_ptr cinfo, size_t count) {
     auto* dest = reinterpret_cast<SaveFileDestination*>(cinfo->dest);
     if (dest->file->write(reinterpret_cast<const char*>(dest->buffer), qint64(count)) != qint64(count)) {
         dest->writeFailed = true;
+        dest->writeErrno = errno;
         ERREXIT(cinfo, JERR_FILE_WRITE);
     }
 }
@@ -309,6 +312,7 @@ bool runEncoder(const EncodeRequest& request, ErrorManager& errors, SaveFileDest
     dest.file = request.file;
     dest.buffer = nullptr;
     dest.writeFailed = false;
+    dest.writeErrno = 0;
     cinfo.dest = &dest.pub;
 
     cinfo.image_width = JDIMENSION(request.width);
@@ -391,12 +395,24 @@ bool encode(const QString& path, const std::uint8_t* bottomRow, int width, int h
     SaveFileDestination dest;
     if (!runEncoder(EncodeRequest{&file, bottomRow, width, height, rowStride, quality}, errors, dest)) {
         const int code = errors.pub.msg_code;
-        const QString words = dest.writeFailed ? file.errorString() : QString::fromLocal8Bit(errors.message);
+        // A short write (a full disk, a size limit) names its cause only in errno; the file's
+        // own error may just say that writing stopped.
+        QString words = QString::fromLocal8Bit(errors.message);
+        if (dest.writeFailed && dest.writeErrno != 0)
+            words = QString::fromLocal8Bit(std::strerror(dest.writeErrno));
+        else if (dest.writeFailed && file.error() != QFileDevice::NoError)
+            words = file.errorString();
         file.cancelWriting();
         return fail(code, words);
     }
-    if (!CommitSaveFile(file))
-        return fail(JERR_FILE_WRITE, file.errorString());
+    // The last buffered bytes are written here; a failure names its cause in errno, the file
+    // itself only says that writing was given up.
+    errno = 0;
+    if (!CommitSaveFile(file)) {
+        const int cause = errno;
+        return fail(JERR_FILE_WRITE,
+                    cause != 0 ? QString::fromLocal8Bit(std::strerror(cause)) : file.errorString());
+    }
     return true;
 }
 

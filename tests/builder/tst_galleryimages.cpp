@@ -339,12 +339,9 @@ private slots:
             ok = harness.run(run);
         }
         QVERIFY(!ok);
-        QCOMPARE(harness.messages.shown.size(), 1);
-        const QString text = harness.messages.shown.at(0).text;
-        QVERIFY2(text.startsWith(
-                     "An Error has occurred during Creation of this Gallery:\r\rFailed to save to JPG "),
-                 qPrintable(text));
-        QVERIFY2(text.endsWith("\r\rError #26001"), qPrintable(text));
+        // 37: libjpeg's output-file write error; then the system's words for the size limit.
+        QCOMPARE(harness.messages.texts(),
+                 QStringList{runFailure("Failed to save to JPG 37 (File too large)", 26001)});
         QCOMPARE(harness.messages.shown.at(0).title, QString("Failure"));
     }
 

@@ -370,7 +370,7 @@ private slots:
             FileSizeLimit limit(4096);
             QVERIFY(!JpegCodec::encode(file, pixels.data(), 256, 256, 256 * 3, 100, &failure));
         }
-        QVERIFY(!failure.description.isEmpty());
+        QCOMPARE(failure.description, QString("File too large")); // the system's words for EFBIG
         QVERIFY(failure.code != 0);
         QCOMPARE(readAll(file), old);
         // no temporary file left behind
