@@ -70,6 +70,12 @@ constexpr int HostileTimeoutMs = 60000;
 constexpr qint64 HostileAddressSpace = qint64(1536) << 20;
 constexpr qint64 HostileMaxElapsedMs = 30000;
 constexpr qint64 HostileMaxRssKb = 512 * 1024;
+// AddressSanitizer reserves its shadow memory up front: no address-space limit, no memory bound.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool UnderAddressSanitizer = true;
+#else
+constexpr bool UnderAddressSanitizer = false;
+#endif
 
 } // namespace
 
@@ -224,7 +230,7 @@ private slots:
             return run;
         TestEnv::RunLimits limits;
         limits.timeoutMs = HostileTimeoutMs;
-        limits.addressSpaceBytes = addressSpace;
+        limits.addressSpaceBytes = UnderAddressSanitizer ? 0 : addressSpace;
         limits.workingDirectory = m_dir.path();
         run.outcome = TestEnv::runLimited(TestEnv::qmtoolPath(),
                                           {"generate", projectFile, m_dir.filePath("out-" + name),
@@ -244,7 +250,7 @@ private slots:
             QVERIFY2(err.contains(QString(fragment).replace(u'\r', u'\n')),
                      qPrintable(fragment + "\n--- not in ---\n" + err));
         QVERIFY2(outcome.elapsedMs < HostileMaxElapsedMs, outcome.describe());
-        QVERIFY2(outcome.peakRssKb < HostileMaxRssKb, outcome.describe());
+        QVERIFY2(UnderAddressSanitizer || outcome.peakRssKb < HostileMaxRssKb, outcome.describe());
         QCOMPARE(TestEnv::treeDigest(m_sentinel), m_sentinelDigest);
         QCOMPARE(TestEnv::treeDigest(m_sources), run.sourcesBefore);
     }
@@ -419,9 +425,8 @@ private slots:
         QTest::newRow("a 65500x1 strip kept in aspect at height 300") << "strip" << HostileAddressSpace;
     }
     void hostileSizesEndWithAMessage() {
-#if defined(__SANITIZE_ADDRESS__)
-        QSKIP("AddressSanitizer maps its shadow memory without an address-space limit");
-#endif
+        if (UnderAddressSanitizer)
+            QSKIP("these cases need an address-space limit, which AddressSanitizer cannot run under");
         QFETCH(QString, kind);
         QFETCH(qint64, addressSpace);
         FixtureJpeg::Options options;
@@ -462,9 +467,6 @@ private slots:
             << "The scan data ends before the picture is complete.";
     }
     void brokenAndSlowJpegsAreBounded() {
-#if defined(__SANITIZE_ADDRESS__)
-        QSKIP("AddressSanitizer maps its shadow memory without an address-space limit");
-#endif
         QFETCH(QString, kind);
         QFETCH(QString, reason);
         FixtureJpeg::Options options;
@@ -495,9 +497,6 @@ private slots:
         QTest::newRow("a FIFO copied as it is") << 1;
     }
     void nonRegularSourcesNeverHang() {
-#if defined(__SANITIZE_ADDRESS__)
-        QSKIP("AddressSanitizer maps its shadow memory without an address-space limit");
-#endif
         QFETCH(int, keepSize);
         const QString fifo = m_sources + QString("pipe%1.jpg").arg(keepSize);
         QVERIFY(makeFifo(fifo));
@@ -527,9 +526,6 @@ private slots:
                                          << "Not a JPEG file: starts with 0x6e 0x6f";
     }
     void projectAmountsAndJpegReasons() {
-#if defined(__SANITIZE_ADDRESS__)
-        QSKIP("AddressSanitizer maps its shadow memory without an address-space limit");
-#endif
         QFETCH(QString, kind);
         QFETCH(QString, message);
         FixtureJpeg::Options options;
