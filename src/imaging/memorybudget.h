@@ -42,9 +42,9 @@ public:
     MemoryBudget(const MemoryBudget&) = delete;
     MemoryBudget& operator=(const MemoryBudget&) = delete;
 
-    // Half of what this process may still have: physical memory, the control group's limit and
-    // the address-space limit, less what is mapped already. The other half is left to the
-    // program, its libraries and the threads' own allocations.
+    // Half of what this process may still have: the least of physical memory, the control
+    // group's limit and what the address-space limit leaves beside what is mapped already. The
+    // other half is left to the program, its libraries and the threads' own allocations.
     static qint64 DefaultTotal();
 
     // Bytes held for one job; given back when it is destroyed.
