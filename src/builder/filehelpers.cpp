@@ -7,7 +7,8 @@
 #include <unistd.h>
 
 bool CopyFileTime(const QString& Source, const QString& Dest) {
-    const int source = ::open(QFile::encodeName(Source).constData(), O_RDONLY | O_CLOEXEC);
+    // Only the source's times are read: a FIFO put in its place must not hold the open.
+    const int source = ::open(QFile::encodeName(Source).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     // The run sets times only on files it has just written; a link there is not its own.
     const int dest = ::open(QFile::encodeName(Dest).constData(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
     bool copied = false;

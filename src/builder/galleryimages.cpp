@@ -7,6 +7,8 @@
 #include "builder/mediapipeline.h"
 #include "builder/publishsession.h"
 #include "builder/runsteps.h"
+#include "imaging/jpegfile.h"
+#include "platform/inputfile.h"
 #include "platform/outputfile.h"
 #include "project/fileutils.h"
 
@@ -25,6 +27,33 @@ StageOutcome resampleFailure(RunContext& context, const QString& source, int wid
                    "The image \"" + source + "\" cannot be resampled to " + QString::number(width) + " x " +
                        QString::number(height) + " pixels.",
                    OutOfMemoryErrorNumber);
+}
+
+// A stage's message with the reason below it, when there is one.
+QString withReason(const QString& text, const QString& reason) {
+    return reason.isEmpty() ? text : text + "\r\r" + reason;
+}
+
+// Why a source cannot be taken as it is, or nothing; opening never waits on a FIFO.
+QString sourceProblem(const QString& source) {
+    QFile file;
+    return InputFileErrorText(OpenInputFile(source, file));
+}
+
+// The failures that the media work raises as errors: the run's error handler reports them.
+std::optional<StageOutcome> raisedFailure(RunContext& context, MediaFailure failure, const QString& reason) {
+    switch (failure) {
+    case MediaFailure::NoMemory:
+        return FailRun(context, reason, OutOfMemoryErrorNumber);
+    case MediaFailure::Overflow:
+        return FailRun(context, reason, OverflowErrorNumber);
+    case MediaFailure::Encode:
+        return FailRun(context, reason, JpegSaveErrorNumber);
+    case MediaFailure::Cancelled:
+        return StageOutcome::Cancel;
+    default:
+        return std::nullopt;
+    }
 }
 
 } // namespace
@@ -80,7 +109,9 @@ MediaPipeline& GalleryMediaStage::pipeline() {
     MediaSettings settings{m_run.Project.ImageModify, m_run.Project.ThumbModify,
                            watermarkFont(m_run.Project.ImageModify.Watermark),
                            watermarkFont(m_run.Project.ThumbModify.Watermark)};
-    m_pipeline = std::make_unique<MediaPipeline>(m_workers, std::move(settings), std::move(jobs));
+    m_pipeline = std::make_unique<MediaPipeline>(m_workers, std::move(settings), std::move(jobs),
+                                                 MemoryBudget::DefaultTotal(),
+                                                 [this] { return m_context.cancelRequested(); });
     return *m_pipeline;
 }
 
@@ -147,12 +178,19 @@ StageOutcome GalleryMediaStage::WriteGalleryImages() {
             }
             if (result->gallery == MediaFailure::Resample)
                 return resampleFailure(m_context, source, info.DisplayWidth, info.DisplayHeight);
-            const QString target = imageTarget(i);
-            if (result->gallery != MediaFailure::None ||
-                !CommitOutputFile(pipeline().job(i).galleryScratch, target)) {
+            if (const auto raised = raisedFailure(m_context, result->gallery, result->galleryReason))
+                return *raised;
+            if (result->gallery == MediaFailure::Decode) {
                 if (m_context.cancelRequested())
                     return StageOutcome::Cancel;
-                if (publish && result->gallery != MediaFailure::Decode)
+                return FailWithMessage(m_context, withReason(copyFailed, result->galleryReason),
+                                       "File Error");
+            }
+            const QString target = imageTarget(i);
+            if (!CommitOutputFile(pipeline().job(i).galleryScratch, target)) {
+                if (m_context.cancelRequested())
+                    return StageOutcome::Cancel;
+                if (publish)
                     return FailWithMessage(m_context,
                                            "Unable to create temporary Copy of the File \"" + source + "\".",
                                            "File Error");
@@ -167,12 +205,16 @@ StageOutcome GalleryMediaStage::WriteGalleryImages() {
             if (const auto size = FormatFileSize(source, false))
                 info.FileSizeText = *size;
             if (publish) {
+                // The upload reads the source itself; a FIFO there would hold the connection.
+                if (const QString problem = sourceProblem(source); !problem.isEmpty())
+                    return FailWithMessage(m_context, withReason(copyFailed, problem), "File Error");
                 if (!m_context.uploadFile(source, remoteImage, true))
                     return FailUpload(m_context, copyFailed, "FTP File Error");
             } else if (!CopyFileChecked(source, localImage(i), true)) {
                 if (m_context.cancelRequested())
                     return StageOutcome::Cancel;
-                return FailWithMessage(m_context, copyFailed, "File Error");
+                return FailWithMessage(m_context, withReason(copyFailed, sourceProblem(source)),
+                                       "File Error");
             }
         }
         advanceProgress();
@@ -205,17 +247,16 @@ StageOutcome GalleryMediaStage::WriteThumbnails() {
             again.gallery = false;
             result = &pipeline().redo(i, again);
         }
-        switch (result->thumbnail) {
-        case MediaFailure::Decode:
-            return FailWithMessage(m_context, "Unable to load JPG Image \"" + source + "\".", "File Error");
-        case MediaFailure::Resample:
+        if (const auto raised = raisedFailure(m_context, result->thumbnail, result->thumbnailReason))
+            return *raised;
+        if (result->thumbnail == MediaFailure::Decode)
+            return FailWithMessage(
+                m_context,
+                withReason("Unable to load JPG Image \"" + source + "\".", result->thumbnailReason),
+                "File Error");
+        if (result->thumbnail == MediaFailure::Resample)
             return resampleFailure(m_context, source, m_run.ImageInfos.at(i).ThumbWidth,
                                    m_run.ImageInfos.at(i).ThumbHeight);
-        case MediaFailure::Encode:
-            return FailWithMessage(m_context, failed, "File Error");
-        case MediaFailure::None:
-            break;
-        }
         if (!CommitOutputFile(pipeline().job(i).thumbScratch, thumbnail))
             return FailWithMessage(m_context, failed, "File Error");
         if (publish) {

@@ -3,6 +3,8 @@
 #include <QRandomGenerator>
 #include <QThread>
 
+#include <new>
+
 #include "builder/cancelcontroller.h"
 #include "builder/galleryimages.h"
 #include "builder/graphics.h"
@@ -234,7 +236,13 @@ bool GalleryGenerator::cancelEnding() {
 bool GalleryGenerator::run() {
     setUp();
     // The media stage (and with it every worker) is gone before an ending runs.
-    const StageOutcome outcome = stages();
+    StageOutcome outcome = StageOutcome::Failure;
+    try {
+        outcome = stages();
+    } catch (const std::bad_alloc&) {
+        // Memory that no budget foresaw; what held it is released by now.
+        outcome = FailRun(*this, "Out of memory.", OutOfMemoryErrorNumber);
+    }
     switch (outcome) {
     case StageOutcome::Continue:
     case StageOutcome::Success:
@@ -254,5 +262,14 @@ int GeneratorJobCount(int jobs) {
 }
 
 bool GenerateGallery(GalleryRun& run, const GeneratorServices& services) {
-    return GalleryGenerator(run, services).run();
+    try {
+        return GalleryGenerator(run, services).run();
+    } catch (const std::bad_alloc&) {
+        // Out of memory before the stages, or in an ending: the caller still gets its window back.
+        services.messages->show(RunFailureText("Out of memory.", OutOfMemoryErrorNumber), "Failure",
+                                MessageIcon::Critical);
+        services.mainWindow->setBusyCursor(false);
+        services.mainWindow->setWindowEnabled(true);
+        return false;
+    }
 }

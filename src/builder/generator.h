@@ -24,7 +24,7 @@ struct GeneratorServices {
     PublishSession* publish = nullptr;
     // Holds QUILLOMAR_TEMP (Publish stages re-encoded images there).
     QString tempFolderLocation;
-    // Worker threads for decoding and encoding: 0 one per core, 1 all on the calling thread.
+    // Worker threads for decoding and encoding: 0 one per core. The calling thread only waits.
     int jobs = 0;
 };
 

@@ -18,10 +18,12 @@ StageOutcome FailWithMessage(RunContext& context, const QString& text, const QSt
 }
 
 StageOutcome FailRun(RunContext& context, const QString& description, qint64 number) {
-    return FailWithMessage(context,
-                           "An Error has occurred during Creation of this Gallery:\r\r" + description +
-                               "\r\rError #" + QString::number(number),
-                           "Failure");
+    return FailWithMessage(context, RunFailureText(description, number), "Failure");
+}
+
+QString RunFailureText(const QString& description, qint64 number) {
+    return "An Error has occurred during Creation of this Gallery:\r\r" + description + "\r\rError #" +
+           QString::number(number);
 }
 
 StageOutcome FailUpload(RunContext& context, const QString& text, const QString& title) {

@@ -14,9 +14,13 @@ void PumpEvents();
 StageOutcome FailWithMessage(RunContext& context, const QString& text, const QString& title);
 // The run's error handler: the "Failure" box with the description and number.
 StageOutcome FailRun(RunContext& context, const QString& description, qint64 number);
+// The text of that box.
+QString RunFailureText(const QString& description, qint64 number);
 // An upload that failed: the cancel ending when a cancel was confirmed (the aborted
 // transfer is what failed), otherwise the message and the failure ending.
 StageOutcome FailUpload(RunContext& context, const QString& text, const QString& title);
 
-// The error number the handler shows for a buffer that cannot be made (VB "Out of memory").
+// The error numbers the handler shows for memory that cannot be had and for an amount
+// that does not fit the number it is taken as.
 constexpr int OutOfMemoryErrorNumber = 7;
+constexpr int OverflowErrorNumber = 6;

@@ -63,8 +63,8 @@ public:
     // memory cannot be had; the buffer is empty then.
     bool fromQImage(const QImage& image);
 
-    // Bilinear resampling into a new buffer; nothing when the new buffer cannot be created
-    // (a size below 1 x 1 included). Height first.
+    // Bilinear resampling into a new buffer; nothing when the new buffer or its tables cannot be
+    // had (a size below 1 x 1 included). Height first.
     std::optional<cDIBSection> Resample(int lNewHeight, int lNewWidth) const;
 
     // The filters change the buffer passed to them; they may be called as dib.GrayScale(dib).
@@ -82,7 +82,8 @@ public:
                                 quint8 alpha);
 
 private:
-    void ResampleDib(cDIBSection& destination) const;
+    // False when its tables cannot be had.
+    bool ResampleDib(cDIBSection& destination) const;
 
     PixelMemory m_bits;
     int m_width = 0;

@@ -25,7 +25,8 @@ bool GetJPGDimensions(const QString& FileName, int& Width, int& Height, QString*
     return true;
 }
 
-bool LoadJPG(cDIBSection& dib, const QString& FileName, QString* error, qint64 maxPixels) {
+JpegCodec::DecodeResult LoadJPG(cDIBSection& dib, const QString& FileName,
+                                const JpegCodec::DecodeLimits& limits) {
     dib.ClearUp();
     const JpegCodec::RowTarget target = [&dib](int width, int height, qint64& rowStride) -> std::uint8_t* {
         if (!dib.Create(width, height))
@@ -33,12 +34,18 @@ bool LoadJPG(cDIBSection& dib, const QString& FileName, QString* error, qint64 m
         rowStride = dib.BytesPerScanLine();
         return dib.DIBSectionBitsPtr();
     };
-    if (!JpegCodec::decode(FileName, target, error, maxPixels)) {
-        // No half-decoded picture is left behind.
+    const JpegCodec::DecodeResult result = JpegCodec::decode(FileName, target, limits);
+    // No half-decoded picture is left behind.
+    if (!result.ok())
         dib.ClearUp();
-        return false;
-    }
-    return true;
+    return result;
+}
+
+bool LoadJPG(cDIBSection& dib, const QString& FileName, QString* error) {
+    const JpegCodec::DecodeResult result = LoadJPG(dib, FileName, JpegCodec::DecodeLimits());
+    if (error)
+        *error = result.reason;
+    return result.ok();
 }
 
 bool SaveJPG(const cDIBSection& dib, const QString& FileName, int Quality, JpegSaveError* error) {

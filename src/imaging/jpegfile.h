@@ -13,11 +13,13 @@ class cDIBSection;
 bool GetJPGDimensions(const QString& FileName, int& Width, int& Height, QString* error = nullptr);
 
 // Decodes the whole file into dib, created at the picture's size, bottom row first, grayscale
-// expanded to three channels. False when the file cannot be read or decoded, is CMYK/YCCK, is
-// truncated or claims more than maxPixels pixels (checked before any pixel memory is taken);
-// the reason goes to error. The buffer is empty after a failure.
-bool LoadJPG(cDIBSection& dib, const QString& FileName, QString* error = nullptr,
-             qint64 maxPixels = JpegCodec::DefaultMaxPixels);
+// expanded to three channels. Fails when the file is not a regular file, cannot be decoded, is
+// CMYK/YCCK, ends early, or goes past one of the limits (checked before any pixel memory is
+// taken). The buffer is empty after a failure.
+JpegCodec::DecodeResult LoadJPG(cDIBSection& dib, const QString& FileName,
+                                const JpegCodec::DecodeLimits& limits);
+// The same with the default limits; the reason goes to error.
+bool LoadJPG(cDIBSection& dib, const QString& FileName, QString* error = nullptr);
 
 // What SaveJPG reports when the encoder fails; the caller shows it as its error (number,
 // source, description).

@@ -1,7 +1,8 @@
 #include "imaging/dibsection.h"
 
 #include <algorithm>
-#include <vector>
+#include <memory>
+#include <new>
 
 #include "imaging/rounding.h"
 
@@ -11,8 +12,8 @@ std::optional<cDIBSection> cDIBSection::Resample(int lNewHeight, int lNewWidth) 
         return std::nullopt;
     if (lNewWidth == m_width && lNewHeight == m_height)
         result.LoadPictureBlt(*this);
-    else
-        ResampleDib(result);
+    else if (!ResampleDib(result))
+        return std::nullopt;
     return result;
 }
 
@@ -31,7 +32,7 @@ struct ColumnSample {
 // Bilinear over the 2 x 2 nearest source pixels, anchored at the bottom-left pixel. The number
 // types decide the results at halves: float scales, positions and fractions; each source column
 // is rounded after the vertical step, the result again after the horizontal one.
-void cDIBSection::ResampleDib(cDIBSection& destination) const {
+bool cDIBSection::ResampleDib(cDIBSection& destination) const {
     const int srcW = m_width;
     const int srcH = m_height;
     const int dstW = destination.m_width;
@@ -39,7 +40,10 @@ void cDIBSection::ResampleDib(cDIBSection& destination) const {
     const float xScale = float(double(srcW - 1) / double(dstW));
     const float yScale = float(double(srcH - 1) / double(dstH));
 
-    std::vector<ColumnSample> columns(static_cast<size_t>(dstW));
+    // The tables may be as wide as the destination: a failed allocation is a failed resample.
+    const std::unique_ptr<ColumnSample[]> columns(new (std::nothrow) ColumnSample[size_t(dstW)]);
+    if (!columns)
+        return false;
     for (int x = 0; x < dstW; ++x) {
         const float fx = float(double(xScale) * double(x));
         // The guards repeat a one-pixel-wide source and keep rounding from reading past the edge.
@@ -52,7 +56,12 @@ void cDIBSection::ResampleDib(cDIBSection& destination) const {
     // When the destination samples most source columns (enlarging, or reducing by less than
     // half), each source column's vertical value is worked out once per row and shared.
     const bool shareColumns = srcW <= 2 * qint64(dstW);
-    std::vector<int> vertical(shareColumns ? size_t(srcW) * 3 : 0);
+    std::unique_ptr<int[]> vertical;
+    if (shareColumns) {
+        vertical.reset(new (std::nothrow) int[size_t(srcW) * 3]);
+        if (!vertical)
+            return false;
+    }
 
     for (int y = 0; y < dstH; ++y) {
         const float fy = float(double(yScale) * double(y));
@@ -67,7 +76,8 @@ void cDIBSection::ResampleDib(cDIBSection& destination) const {
         if (shareColumns) {
             for (qsizetype i = 0; i < qsizetype(srcW) * 3; ++i)
                 vertical[size_t(i)] = roundHalfEven(wy0 * row0[i] + wy1 * row1[i]);
-            for (const ColumnSample& column : columns) {
+            for (int x = 0; x < dstW; ++x) {
+                const ColumnSample& column = columns[size_t(x)];
                 for (int channel = 0; channel < 3; ++channel) {
                     const int c0 = vertical[size_t(column.left + channel)];
                     const int c1 = vertical[size_t(column.right + channel)];
@@ -77,7 +87,8 @@ void cDIBSection::ResampleDib(cDIBSection& destination) const {
             }
             continue;
         }
-        for (const ColumnSample& column : columns) {
+        for (int x = 0; x < dstW; ++x) {
+            const ColumnSample& column = columns[size_t(x)];
             for (int channel = 0; channel < 3; ++channel) {
                 const int c0 =
                     roundHalfEven(wy0 * row0[column.left + channel] + wy1 * row1[column.left + channel]);
@@ -88,4 +99,5 @@ void cDIBSection::ResampleDib(cDIBSection& destination) const {
             }
         }
     }
+    return true;
 }

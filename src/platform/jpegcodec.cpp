@@ -4,6 +4,7 @@
 #include <QSaveFile>
 
 #include <algorithm>
+#include <cerrno>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
@@ -11,12 +12,15 @@
 
 #include <jerror.h>
 #include <jpeglib.h>
+#include "platform/inputfile.h"
 #include "platform/savefile.h"
 
 // libjpeg reports fatal errors through error_exit, which must not return. We jump back to the
 // call that started the work. Everything between setjmp and a possible longjmp is plain data
 // (libjpeg's own pools hold the row tables), so the jump skips no destructor.
 namespace {
+
+using JpegCodec::DecodeStatus;
 
 struct ErrorManager {
     jpeg_error_mgr pub;
@@ -27,7 +31,7 @@ struct ErrorManager {
 
 [[noreturn]] void onFatalError(j_common_ptr cinfo) {
     auto* manager = reinterpret_cast<ErrorManager*>(cinfo->err);
-    // After an early end of file the later errors are only its consequence.
+    // After an early end of the data the later errors are only its consequence.
     if (!manager->truncated)
         (*cinfo->err->format_message)(cinfo, manager->message);
     std::longjmp(manager->jump, 1);
@@ -38,8 +42,10 @@ void onMessage(j_common_ptr cinfo, int level) {
     if (level >= 0)
         return; // trace messages
     cinfo->err->num_warnings++;
-    // A file that ends early decodes as grey padding in libjpeg; we treat it as broken.
-    if (cinfo->err->msg_code == JWRN_JPEG_EOF && !manager->truncated) {
+    // Data that ends early (at the end of the file, or at a marker such as an early
+    // end-of-image) decodes as grey padding in libjpeg; we treat the file as broken.
+    const int code = cinfo->err->msg_code;
+    if ((code == JWRN_JPEG_EOF || code == JWRN_HIT_MARKER) && !manager->truncated) {
         manager->truncated = true;
         (*cinfo->err->format_message)(cinfo, manager->message);
     }
@@ -58,53 +64,119 @@ struct FileCloser {
 };
 using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
 
-FilePtr openForReading(const QString& path) {
-    if (path.isEmpty())
-        return nullptr;
-    return FilePtr(std::fopen(QFile::encodeName(path).constData(), "rb"));
+// libjpeg calls this before each piece of input it takes in and before each batch of output
+// rows: the place to count scans, to see which components have had data and to stop.
+struct ScanWatch {
+    jpeg_progress_mgr pub;
+    ErrorManager* errors;
+    const JpegCodec::DecodeLimits* limits;
+    unsigned componentsSeen;
+    DecodeStatus stop;
+};
+
+void onProgress(j_common_ptr common) {
+    auto* watch = reinterpret_cast<ScanWatch*>(common->progress);
+    auto* cinfo = reinterpret_cast<j_decompress_ptr>(common);
+    for (int i = 0; i < cinfo->comps_in_scan; ++i)
+        watch->componentsSeen |= 1u << cinfo->cur_comp_info[i]->component_index;
+    if (watch->errors->truncated)
+        watch->stop = DecodeStatus::Incomplete; // no pixel memory for a picture known to be broken
+    else if (cinfo->input_scan_number > watch->limits->maxScans)
+        watch->stop = DecodeStatus::TooManyScans;
+    else if (watch->limits->cancelled && watch->limits->cancelled())
+        watch->stop = DecodeStatus::Cancelled;
+    if (watch->stop != DecodeStatus::Ok)
+        std::longjmp(watch->errors->jump, 1);
 }
 
-enum class Outcome { Ok, LibraryError, Truncated, Unsupported, TooLarge, NoMemory };
+qint64 roundUp(qint64 value, qint64 multiple) {
+    return (value + multiple - 1) / multiple * multiple;
+}
 
+// What libjpeg will allocate for this file besides the caller's rows. A multi-scan file keeps
+// every coefficient of the image (64 two-byte values per block) until its last scan; a single-
+// scan file needs a few block rows per component; the output side needs a few pixel rows.
+qint64 decoderBytesOf(const jpeg_decompress_struct& cinfo, bool multiScan) {
+    qint64 coefficients = 0;
+    qint64 blockRows = 0;
+    for (int ci = 0; ci < cinfo.num_components; ++ci) {
+        const jpeg_component_info& component = cinfo.comp_info[ci];
+        const qint64 blocksWide = roundUp(component.width_in_blocks, component.h_samp_factor);
+        const qint64 blocksHigh = roundUp(component.height_in_blocks, component.v_samp_factor);
+        coefficients += blocksWide * blocksHigh * DCTSIZE2 * qint64(sizeof(JCOEF));
+        blockRows += blocksWide * DCTSIZE * component.v_samp_factor * DCTSIZE * 4;
+    }
+    const qint64 outputRows = qint64(cinfo.image_width) * 3 * cinfo.max_v_samp_factor * DCTSIZE * 2;
+    return (multiScan ? coefficients : 0) + blockRows + outputRows + (qint64(1) << 20);
+}
+
+// Lives with the caller, so what the jump leaves behind is read from memory it did not touch.
 struct DecodeRequest {
     std::FILE* file;
     bool headerOnly;
-    qint64 maxPixels;
+    const JpegCodec::DecodeLimits* limits;
     const JpegCodec::RowTarget* target;
     JpegCodec::Header header;
+    ScanWatch watch;
 };
 
-Outcome runDecoder(DecodeRequest& request, ErrorManager& errors) {
+DecodeStatus runDecoder(DecodeRequest& request, ErrorManager& errors) {
     jpeg_decompress_struct cinfo;
+    ScanWatch& watch = request.watch;
+    watch = ScanWatch{{}, &errors, request.limits, 0, DecodeStatus::Ok};
     installErrorManager(errors, cinfo.err);
     if (setjmp(errors.jump)) {
         jpeg_destroy_decompress(&cinfo);
-        return Outcome::LibraryError;
+        if (watch.stop != DecodeStatus::Ok)
+            return watch.stop;
+        if (errors.truncated)
+            return DecodeStatus::Incomplete;
+        const int code = errors.pub.msg_code;
+        return code == JERR_OUT_OF_MEMORY || code == JERR_NO_BACKING_STORE ? DecodeStatus::OutOfMemory
+                                                                           : DecodeStatus::Broken;
     }
     jpeg_create_decompress(&cinfo);
     jpeg_stdio_src(&cinfo, request.file);
+    watch.pub.progress_monitor = onProgress;
+    cinfo.progress = &watch.pub;
     jpeg_read_header(&cinfo, TRUE);
 
-    request.header.width = int(cinfo.image_width);
-    request.header.height = int(cinfo.image_height);
-    request.header.components = cinfo.num_components;
+    JpegCodec::Header& header = request.header;
+    header.width = int(cinfo.image_width);
+    header.height = int(cinfo.image_height);
+    header.components = cinfo.num_components;
+    header.multiScan = cinfo.progressive_mode || cinfo.comps_in_scan < cinfo.num_components;
+    header.decoderBytes = decoderBytesOf(cinfo, header.multiScan);
     if (request.headerOnly) {
         jpeg_destroy_decompress(&cinfo);
-        return Outcome::Ok;
+        return DecodeStatus::Ok;
     }
-    if (cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK) {
+    const JpegCodec::DecodeLimits& limits = *request.limits;
+    DecodeStatus refusal = DecodeStatus::Ok;
+    if (cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK)
+        refusal = DecodeStatus::Unsupported;
+    else if (qint64(cinfo.image_width) * qint64(cinfo.image_height) > limits.maxPixels)
+        refusal = DecodeStatus::TooLarge;
+    else if (header.decoderBytes > limits.maxDecoderBytes)
+        refusal = DecodeStatus::OutOfMemory;
+    else if (limits.admit && !limits.admit(header))
+        refusal = DecodeStatus::Refused;
+    if (refusal != DecodeStatus::Ok) {
         jpeg_destroy_decompress(&cinfo);
-        return Outcome::Unsupported;
+        return refusal;
     }
-    if (qint64(cinfo.image_width) * qint64(cinfo.image_height) > request.maxPixels) {
-        jpeg_destroy_decompress(&cinfo);
-        return Outcome::TooLarge;
-    }
+    // The coefficient buffers are made in jpeg_start_decompress; past this they fail cleanly.
+    cinfo.mem->max_memory_to_use = long(header.decoderBytes);
 
     cinfo.out_color_space = JCS_EXT_BGR;
     cinfo.dct_method = JDCT_ISLOW;
     cinfo.do_fancy_upsampling = TRUE;
     jpeg_start_decompress(&cinfo);
+    // A component that no scan carried would come out flat grey.
+    if (header.multiScan && watch.componentsSeen != (1u << cinfo.num_components) - 1) {
+        jpeg_destroy_decompress(&cinfo);
+        return DecodeStatus::Incomplete;
+    }
 
     const int width = int(cinfo.output_width);
     const int height = int(cinfo.output_height);
@@ -112,7 +184,7 @@ Outcome runDecoder(DecodeRequest& request, ErrorManager& errors) {
     std::uint8_t* bottomRow = (*request.target)(width, height, stride);
     if (!bottomRow) {
         jpeg_destroy_decompress(&cinfo);
-        return Outcome::NoMemory;
+        return DecodeStatus::OutOfMemory;
     }
     // Straight into the caller's memory, top image row to the last memory row.
     auto rows = static_cast<JSAMPARRAY>((*cinfo.mem->alloc_small)(reinterpret_cast<j_common_ptr>(&cinfo),
@@ -124,53 +196,56 @@ Outcome runDecoder(DecodeRequest& request, ErrorManager& errors) {
     while (cinfo.output_scanline < cinfo.output_height && !errors.truncated)
         jpeg_read_scanlines(&cinfo, rows + cinfo.output_scanline,
                             std::min(Slice, cinfo.output_height - cinfo.output_scanline));
-    if (errors.truncated) {
-        jpeg_destroy_decompress(&cinfo);
-        return Outcome::Truncated;
-    }
-    jpeg_finish_decompress(&cinfo);
+    if (!errors.truncated)
+        jpeg_finish_decompress(&cinfo);
     jpeg_destroy_decompress(&cinfo);
-    return errors.truncated ? Outcome::Truncated : Outcome::Ok;
+    return errors.truncated ? DecodeStatus::Incomplete : DecodeStatus::Ok;
 }
 
-bool decodeOrRead(const QString& path, bool headerOnly, const JpegCodec::RowTarget* target,
-                  JpegCodec::Header* header, QString* error, qint64 maxPixels) {
-    FilePtr file = openForReading(path);
+QString reasonFor(DecodeStatus status, const ErrorManager& errors, const JpegCodec::Header& header,
+                  const JpegCodec::DecodeLimits& limits) {
+    const QString size = QString::number(header.width) + " x " + QString::number(header.height);
+    switch (status) {
+    case DecodeStatus::Ok:
+    case DecodeStatus::Refused:
+    case DecodeStatus::Cancelled:
+    case DecodeStatus::Unreadable:
+        return {};
+    case DecodeStatus::Broken:
+        return QString::fromLocal8Bit(errors.message);
+    case DecodeStatus::Incomplete:
+        if (errors.message[0])
+            return QString::fromLocal8Bit(errors.message);
+        return QStringLiteral("The scan data ends before the picture is complete.");
+    case DecodeStatus::Unsupported:
+        return QStringLiteral("CMYK and YCCK JPEG files are not supported.");
+    case DecodeStatus::TooLarge:
+        return "The image is too large: " + size + " pixels (the limit is " +
+               QString::number(limits.maxPixels / 1'000'000) + " megapixels).";
+    case DecodeStatus::TooManyScans:
+        return "The file has more than " + QString::number(limits.maxScans) + " scans.";
+    case DecodeStatus::OutOfMemory:
+        return "Not enough memory for an image of " + size + " pixels.";
+    }
+    return {};
+}
+
+JpegCodec::DecodeResult decodeOrRead(const QString& path, bool headerOnly, const JpegCodec::RowTarget* target,
+                                     const JpegCodec::DecodeLimits& limits) {
+    JpegCodec::DecodeResult result;
+    InputFileError openError = InputFileError::None;
+    FilePtr file(OpenInputStream(path, &openError, JpegCodec::DefaultMaxFileBytes));
     if (!file) {
-        if (error)
-            *error = QStringLiteral("Cannot open the file \"%1\".").arg(path);
-        return false;
+        result.status = DecodeStatus::Unreadable;
+        result.reason = InputFileErrorText(openError);
+        return result;
     }
-    DecodeRequest request{file.get(), headerOnly, maxPixels, target, {}};
+    DecodeRequest request{file.get(), headerOnly, &limits, target, {}, {}};
     ErrorManager errors;
-    const Outcome outcome = runDecoder(request, errors);
-    if (header)
-        *header = request.header;
-    if (error) {
-        switch (outcome) {
-        case Outcome::Ok:
-            break;
-        case Outcome::LibraryError:
-        case Outcome::Truncated:
-            *error = QString::fromLocal8Bit(errors.message);
-            break;
-        case Outcome::Unsupported:
-            *error = QStringLiteral("CMYK and YCCK JPEG files are not supported.");
-            break;
-        case Outcome::TooLarge:
-            *error = QStringLiteral("The image is too large: %1 x %2 pixels (the limit is %3 megapixels).")
-                         .arg(request.header.width)
-                         .arg(request.header.height)
-                         .arg(maxPixels / 1'000'000);
-            break;
-        case Outcome::NoMemory:
-            *error = QStringLiteral("Not enough memory for an image of %1 x %2 pixels.")
-                         .arg(request.header.width)
-                         .arg(request.header.height);
-            break;
-        }
-    }
-    return outcome == Outcome::Ok;
+    result.status = runDecoder(request, errors);
+    result.header = request.header;
+    result.reason = reasonFor(result.status, errors, request.header, limits);
+    return result;
 }
 
 // Destination manager that hands compressed bytes to a QSaveFile.
@@ -181,6 +256,7 @@ struct SaveFileDestination {
     QSaveFile* file;
     JOCTET* buffer;
     bool writeFailed;
+    int writeErrno; // what the system said about the failed write
 };
 
 void initDestination(j_compress_ptr cinfo) {
@@ -195,6 +271,7 @@ void writeOut(j_compress_ptr cinfo, size_t count) {
     auto* dest = reinterpret_cast<SaveFileDestination*>(cinfo->dest);
     if (dest->file->write(reinterpret_cast<const char*>(dest->buffer), qint64(count)) != qint64(count)) {
         dest->writeFailed = true;
+        dest->writeErrno = errno;
         ERREXIT(cinfo, JERR_FILE_WRITE);
     }
 }
@@ -235,6 +312,7 @@ bool runEncoder(const EncodeRequest& request, ErrorManager& errors, SaveFileDest
     dest.file = request.file;
     dest.buffer = nullptr;
     dest.writeFailed = false;
+    dest.writeErrno = 0;
     cinfo.dest = &dest.pub;
 
     cinfo.image_width = JDIMENSION(request.width);
@@ -274,11 +352,27 @@ bool runEncoder(const EncodeRequest& request, ErrorManager& errors, SaveFileDest
 namespace JpegCodec {
 
 bool readHeader(const QString& path, Header& header, QString* error) {
-    return decodeOrRead(path, true, nullptr, &header, error, DefaultMaxPixels);
+    const DecodeResult result = decodeOrRead(path, true, nullptr, DecodeLimits());
+    header = result.header;
+    if (error)
+        *error = result.reason;
+    return result.ok();
 }
 
-bool decode(const QString& path, const RowTarget& target, QString* error, qint64 maxPixels) {
-    return decodeOrRead(path, false, &target, nullptr, error, maxPixels);
+DecodeResult decode(const QString& path, const RowTarget& target, const DecodeLimits& limits) {
+    return decodeOrRead(path, false, &target, limits);
+}
+
+bool decode(const QString& path, const RowTarget& target, QString* error) {
+    const DecodeResult result = decode(path, target);
+    if (error)
+        *error = result.reason;
+    return result.ok();
+}
+
+qint64 encoderBytes(int width) {
+    // The encoder keeps a few pixel rows per component for downsampling and one block row.
+    return qint64(std::max(width, 0)) * 3 * 16 * 4 + (qint64(1) << 20);
 }
 
 bool encode(const QString& path, const std::uint8_t* bottomRow, int width, int height, qint64 rowStride,
@@ -301,12 +395,24 @@ bool encode(const QString& path, const std::uint8_t* bottomRow, int width, int h
     SaveFileDestination dest;
     if (!runEncoder(EncodeRequest{&file, bottomRow, width, height, rowStride, quality}, errors, dest)) {
         const int code = errors.pub.msg_code;
-        const QString words = dest.writeFailed ? file.errorString() : QString::fromLocal8Bit(errors.message);
+        // A short write (a full disk, a size limit) names its cause only in errno; the file's
+        // own error may just say that writing stopped.
+        QString words = QString::fromLocal8Bit(errors.message);
+        if (dest.writeFailed && dest.writeErrno != 0)
+            words = QString::fromLocal8Bit(std::strerror(dest.writeErrno));
+        else if (dest.writeFailed && file.error() != QFileDevice::NoError)
+            words = file.errorString();
         file.cancelWriting();
         return fail(code, words);
     }
-    if (!CommitSaveFile(file))
-        return fail(JERR_FILE_WRITE, file.errorString());
+    // The last buffered bytes are written here; a failure names its cause in errno, the file
+    // itself only says that writing was given up.
+    errno = 0;
+    if (!CommitSaveFile(file)) {
+        const int cause = errno;
+        return fail(JERR_FILE_WRITE,
+                    cause != 0 ? QString::fromLocal8Bit(std::strerror(cause)) : file.errorString());
+    }
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "fileutils.h"
+#include "platform/inputfile.h"
 
 ImageList::ImageList(QObject* parent) : QObject(parent) {}
 
@@ -160,9 +161,11 @@ FileKeys readFileKeys(const QString& path) {
         return keys;
     }
     if (!size) {
-        QFile file(path);
-        keys.Error = file.open(QIODevice::ReadOnly) ? QStringLiteral("The length of the file cannot be read.")
-                                                    : file.errorString();
+        // The reason comes from an open that never waits on a FIFO.
+        QFile file;
+        const InputFileError error = OpenInputFile(path, file);
+        keys.Error = error == InputFileError::None ? QStringLiteral("The length of the file cannot be read.")
+                                                   : InputFileErrorText(error);
         return keys;
     }
     keys.SizeKey = *size;

@@ -40,6 +40,8 @@ void FakeProgress::SetText2(const QString& text) {
     MemoryProgressWindow::SetText2(text);
     if (!cancelAtText.isEmpty() && text == cancelAtText)
         pressCancel();
+    if (onText2)
+        onText2(text);
 }
 
 void FakeProgress::SetMax(int value) {
@@ -86,6 +88,7 @@ bool GeneratorHarness::run(GalleryRun& galleryRun) {
     services.createProgress = [this]() -> std::unique_ptr<RunProgressWindow> {
         kept = std::make_unique<FakeProgress>(messages);
         kept->cancelAtText = cancelAtText;
+        kept->onText2 = onText2;
         progress = kept.get();
         return std::make_unique<KeptProgress>(*kept);
     };

@@ -44,7 +44,8 @@ public:
 
     QStringList texts2;
     QList<int> maxima;
-    QString cancelAtText; // Cancel is pressed right after this text is shown
+    QString cancelAtText;                        // Cancel is pressed right after this text is shown
+    std::function<void(const QString&)> onText2; // called with every second-line text
 };
 
 class FakeMainWindow : public MainWindowState {
@@ -88,6 +89,7 @@ struct GeneratorHarness {
     CancelController cancel{messages};
     FakeProgress* progress = nullptr; // the last run's window (owned by the run until it ends)
     QString cancelAtText;
+    std::function<void(const QString&)> onText2;
     int jobs = 1;
     QString tempFolderLocation;
     PublishSession* publish = nullptr;

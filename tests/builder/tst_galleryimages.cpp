@@ -1,17 +1,26 @@
 #include <QDir>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 
 #include <cerrno>
 #include <csignal>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include "builder/generator.h"
 #include "builder/mediapipeline.h"
+#include "builder/publishsession.h"
+#include "filesizelimit.h"
 #include "fixturejpeg.h"
 #include "gallerycase.h"
+#include "helper_fakes.h"
 #include "imaging/jpegfile.h"
+#include "limitedrun.h"
+#include "project/projectwriter.h"
 #include "testenv.h"
 #include "toolrun.h"
 
@@ -43,11 +52,67 @@ QStringList scratchFilesBelow(const QString& folder) {
     return found;
 }
 
+
+bool makeFifo(const QString& path) {
+    QFile::remove(path);
+    return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0;
+}
+
+QString copyFailed(const QString& source, const QString& reason) {
+    return "Unable to copy the File \"" + source + "\".\r\r" + reason;
+}
+
+QString runFailure(const QString& description, int number) {
+    return "An Error has occurred during Creation of this Gallery:\r\r" + description + "\r\rError #" +
+           QString::number(number);
+}
+
+// A server that takes every file without reading it.
+class AcceptingPublish : public PublishSession {
+public:
+    StageOutcome Connect(GalleryRun&, RunContext&) override { return StageOutcome::Continue; }
+    StageOutcome RunFolderUpload(GalleryRun&, RunContext&) override { return StageOutcome::Success; }
+    bool CreateRemotePath(const QString&) override { return true; }
+    bool CopyFile(const QString& localFile, const QString&, bool) override {
+        uploaded.append(localFile);
+        return true;
+    }
+    bool FileExists(const QString&) override { return false; }
+    QString GetFileSizeText(const QString&) override { return "0KB"; }
+    void AbortTransfer() override {}
+    bool IsConnected() const override { return false; }
+    void Close() override {}
+
+    QStringList uploaded;
+};
+
+// What qmtool did, and the digest of the sources before it ran.
+struct HostileRun {
+    TestEnv::RunOutcome outcome;
+    QByteArray sourcesBefore;
+};
+
+// What a hostile case may cost: the run under an address-space limit ends by itself with its
+// message well inside these.
+constexpr int HostileTimeoutMs = 60000;
+constexpr qint64 HostileAddressSpace = qint64(1536) << 20;
+constexpr qint64 HostileMaxElapsedMs = 30000;
+constexpr qint64 HostileMaxRssKb = 512 * 1024;
+// AddressSanitizer reserves its shadow memory up front: no address-space limit, no memory bound.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool UnderAddressSanitizer = true;
+#else
+constexpr bool UnderAddressSanitizer = false;
+#endif
+
 } // namespace
 
 class TestGalleryImages : public QObject {
     Q_OBJECT
     QTemporaryDir m_dir;
+    QString m_sources;  // the hostile sources, made per case
+    QString m_sentinel; // files no run may touch
+    QByteArray m_sentinelDigest;
 
     MediaJob job(const QString& name) {
         MediaJob job;
@@ -68,6 +133,14 @@ private slots:
         options.width = 640;
         options.height = 480;
         QVERIFY(FixtureJpeg::write(m_dir.filePath("source.jpg"), options));
+        m_sources = m_dir.filePath("sources/");
+        m_sentinel = m_dir.filePath("sentinel/");
+        QVERIFY(QDir().mkpath(m_sources));
+        QVERIFY(QDir().mkpath(m_sentinel + "album"));
+        QVERIFY(FixtureJpeg::write(m_sentinel + "album/photo.jpg", options));
+        QVERIFY(FixtureJpeg::writeBytes(m_sentinel + "notes.txt", "nothing here may change"));
+        m_sentinelDigest = TestEnv::treeDigest(m_sentinel);
+        QVERIFY(!m_sentinelDigest.isEmpty());
     }
 
     void needsDecode_data() {
@@ -222,6 +295,355 @@ private slots:
         QVERIFY2(QString::fromUtf8(outcome.err).contains(gallery.expand(message)), outcome.err.constData());
         QCOMPARE(scratchFilesBelow(gallery.root + "/gallery"), QStringList{});
         QCOMPARE(TestEnv::treeDigest(gallery.sources), sources);
+    }
+
+    // A run over the given sources with the fakes, one image per source.
+    GalleryRun runOver(const QString& name, const QStringList& sources) {
+        GalleryRun run;
+        for (int i = 0; i < sources.size(); ++i)
+            run.Images.append(TestImage(QString("img%1").arg(i), sources.at(i)));
+        run.TargetFolder = m_dir.filePath("run-" + name + "/");
+        run.IndexFileName = "index.htm";
+        run.Mode = GalleryMode::Create;
+        run.Overwrite = true;
+        run.ProjectFolder = m_sources;
+        return run;
+    }
+
+    QString source(const QString& name, const QByteArray& bytes) {
+        const QString file = m_sources + name;
+        return FixtureJpeg::writeBytes(file, bytes) ? file : QString();
+    }
+
+    // qmtool runs the project under the hostile limits.
+    HostileRun runTool(const QString& name, const GalleryProject& project, const QStringList& sources,
+                       int jobs, qint64 addressSpace = HostileAddressSpace) {
+        HostileRun run;
+        run.sourcesBefore = TestEnv::treeDigest(m_sources);
+        QList<ImageEntry> rows;
+        for (int i = 0; i < sources.size(); ++i)
+            rows.append(TestImage(QString("img%1").arg(i), sources.at(i)));
+        const QString projectFile = m_dir.filePath(name + ".qmp");
+        if (!WriteProjectFile(projectFile, project, rows))
+            return run;
+        TestEnv::RunLimits limits;
+        limits.timeoutMs = HostileTimeoutMs;
+        limits.addressSpaceBytes = UnderAddressSanitizer ? 0 : addressSpace;
+        limits.workingDirectory = m_dir.path();
+        run.outcome = TestEnv::runLimited(TestEnv::qmtoolPath(),
+                                          {"generate", projectFile, m_dir.filePath("out-" + name),
+                                           "--overwrite", "--quiet", "--jobs", QString::number(jobs)},
+                                          limits);
+        return run;
+    }
+
+    // The case's message came out, within the time and memory bounds, and nothing outside the
+    // target changed.
+    void verifyFailedWith(const HostileRun& run, const QStringList& fragments) {
+        const TestEnv::RunOutcome& outcome = run.outcome;
+        QVERIFY2(outcome.exitedWith(1), outcome.describe());
+        qInfo("%lld ms, peak %lld KB", outcome.elapsedMs, outcome.peakRssKb);
+        const QString err = QString::fromUtf8(outcome.err).replace(u'\r', u'\n');
+        for (const QString& fragment : fragments)
+            QVERIFY2(err.contains(QString(fragment).replace(u'\r', u'\n')),
+                     qPrintable(fragment + "\n--- not in ---\n" + err));
+        QVERIFY2(outcome.elapsedMs < HostileMaxElapsedMs, outcome.describe());
+        QVERIFY2(UnderAddressSanitizer || outcome.peakRssKb < HostileMaxRssKb, outcome.describe());
+        QCOMPARE(TestEnv::treeDigest(m_sentinel), m_sentinelDigest);
+        QCOMPARE(TestEnv::treeDigest(m_sources), run.sourcesBefore);
+    }
+
+    static GalleryProject resizedTo(const QString& width, const QString& height, int keepAspect) {
+        GalleryProject project;
+        project.ImageModify.Resize.KeepSize = 0;
+        project.ImageModify.Resize.PhysicalResize = 1;
+        project.ImageModify.Resize.KeepAspectRatio = keepAspect;
+        project.ImageModify.Resize.SetWidth = 0;
+        project.ImageModify.Resize.Width = width;
+        project.ImageModify.Resize.Height = height;
+        return project;
+    }
+
+    // Each picture's failure shows its own reason below the stage's words.
+    void imageFailuresShowTheirReason_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("keepSize");
+        QTest::addColumn<QString>("stage");
+        QTest::addColumn<QString>("reason");
+        FixtureJpeg::Options options;
+        options.width = 300;
+        options.height = 200;
+        const QByteArray good = FixtureJpeg::encode(options);
+        options.variant = FixtureJpeg::Variant::Cmyk;
+        const QByteArray cmyk = FixtureJpeg::encode(options);
+        const QString copy = "Unable to copy the File";
+        const QString load = "Unable to load JPG Image";
+        QTest::newRow("CMYK, resized") << cmyk << 0 << copy << "CMYK and YCCK JPEG files are not supported.";
+        QTest::newRow("CMYK, copied: the thumbnail fails")
+            << cmyk << 1 << load << "CMYK and YCCK JPEG files are not supported.";
+        QTest::newRow("too large")
+            << FixtureJpeg::withClaimedSize(good, 65500, 65500) << 0 << copy
+            << "The image is too large: 65500 x 65500 pixels (the limit is 300 megapixels).";
+        QTest::newRow("not a JPEG") << QByteArray("not a JPEG at all") << 0 << copy
+                                    << "Not a JPEG file: starts with 0x6e 0x6f";
+        QTest::newRow("half, then end of image")
+            << good.left(good.size() / 2) + QByteArray("\xFF\xD9", 2) << 0 << copy
+            << "Corrupt JPEG data: premature end of data segment";
+        QTest::newRow("a FIFO, resized")
+            << QByteArray("fifo") << 0 << copy << "The file is not a regular file.";
+        QTest::newRow("a FIFO, copied")
+            << QByteArray("fifo") << 1 << copy << "The file is not a regular file.";
+    }
+    void imageFailuresShowTheirReason() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, keepSize);
+        QFETCH(QString, stage);
+        QFETCH(QString, reason);
+        const QString name = QString(QTest::currentDataTag()).replace(' ', '-').remove(':').remove(',');
+        QString bad = m_sources + name + ".jpg";
+        if (bytes == "fifo")
+            QVERIFY(makeFifo(bad));
+        else
+            QVERIFY(FixtureJpeg::writeBytes(bad, bytes));
+        GalleryRun run = runOver(name, {m_dir.filePath("source.jpg"), bad});
+        run.Project.ImageModify.Resize.KeepSize = keepSize;
+        GeneratorHarness harness;
+        QVERIFY(!harness.run(run));
+        QCOMPARE(harness.messages.texts(), QStringList{stage + " \"" + bad + "\".\r\r" + reason});
+        QCOMPARE(harness.messages.shown.at(0).title, QString("File Error"));
+        QVERIFY(harness.progress->closeCaption()); // the failure ending
+    }
+
+    // Publishing uploads an unchanged source straight from its file; a FIFO is refused first,
+    // as the upload would wait on it with the connection open.
+    void aFifoSourceIsNotUploaded() {
+        const QString fifo = m_sources + "published.jpg";
+        QVERIFY(makeFifo(fifo));
+        GalleryRun run = runOver("publish-fifo", {m_dir.filePath("source.jpg"), fifo});
+        run.Mode = GalleryMode::Publish;
+        run.RemoteIndexFileName = "index.htm";
+        run.Project.ImageModify.Resize.KeepSize = 1;
+        AcceptingPublish publish;
+        GeneratorHarness harness;
+        harness.publish = &publish;
+        harness.tempFolderLocation = m_dir.filePath("temp");
+        QVERIFY(!harness.run(run));
+        QCOMPARE(harness.messages.texts(), QStringList{copyFailed(fifo, "The file is not a regular file.")});
+        QCOMPARE(harness.messages.shown.at(0).title, QString("File Error"));
+        QCOMPARE(publish.uploaded, QStringList{m_dir.filePath("source.jpg")});
+    }
+
+    // An encoder failure is the JPEG writer's error: the run's "Failure" with its number.
+    void aFailedEncodeIsTheWritersError() {
+        GalleryRun run = runOver("encode", {m_dir.filePath("source.jpg")});
+        GeneratorHarness harness;
+        bool ok = true;
+        {
+            FileSizeLimit limit(2048);
+            ok = harness.run(run);
+        }
+        QVERIFY(!ok);
+        // 37: libjpeg's output-file write error; then the system's words for the size limit.
+        QCOMPARE(harness.messages.texts(),
+                 QStringList{runFailure("Failed to save to JPG 37 (File too large)", 26001)});
+        QCOMPARE(harness.messages.shown.at(0).title, QString("Failure"));
+    }
+
+    void amountsOutsideTheirRangeFailTheRun_data() {
+        QTest::addColumn<bool>("thumbnails");
+        QTest::addColumn<int>("fade");
+        QTest::addColumn<int>("brightness");
+        QTest::addColumn<QString>("description");
+        QTest::newRow("gallery fade 300")
+            << false << 300 << 0
+            << "Overflow: the Fade amount 300 of the gallery images is outside 0 to 255.";
+        QTest::newRow("thumbnail brightness -150")
+            << true << 255 << -150 << "Overflow: the Brightness amount -150 of the thumbnails is below -100.";
+    }
+    void amountsOutsideTheirRangeFailTheRun() {
+        QFETCH(bool, thumbnails);
+        QFETCH(int, fade);
+        QFETCH(int, brightness);
+        QFETCH(QString, description);
+        GalleryRun run = runOver(QString("amounts-%1").arg(int(thumbnails)), {m_dir.filePath("source.jpg")});
+        FilterSettings& filters =
+            thumbnails ? run.Project.ThumbModify.Filters : run.Project.ImageModify.Filters;
+        filters.Fade = 1;
+        filters.FadeValue = fade;
+        filters.Brightness = brightness != 0;
+        filters.BrightnessValue = brightness;
+        GeneratorHarness harness;
+        QVERIFY(!harness.run(run));
+        QCOMPARE(harness.messages.texts(), QStringList{runFailure(description, 6)});
+        QCOMPARE(harness.messages.shown.at(0).title, QString("Failure"));
+        QVERIFY(!QFile::exists(run.TargetFolder + "index.htm"));
+    }
+
+    // A source swapped for a FIFO after it was measured, or after it was decoded, never
+    // holds the run.
+    void aSourceReplacedByAFifoNeverHangs_data() {
+        QTest::addColumn<QString>("when");
+        QTest::addColumn<bool>("completes");
+        QTest::newRow("after the information pass") << "Collecting Image Information (complete)..." << false;
+        QTest::newRow("after its decode") << "Copying File \"img1\"..." << true;
+    }
+    void aSourceReplacedByAFifoNeverHangs() {
+        QFETCH(QString, when);
+        QFETCH(bool, completes);
+        FixtureJpeg::Options options;
+        const QString name = completes ? "swap-late" : "swap-early";
+        const QString first = source(name + "-0.jpg", FixtureJpeg::encode(options));
+        const QString swapped = source(name + "-1.jpg", FixtureJpeg::encode(options));
+        GalleryRun run = runOver(name, {first, swapped});
+        GeneratorHarness harness;
+        harness.onText2 = [&](const QString& text) {
+            if (text != when)
+                return;
+            if (completes)
+                QThread::msleep(300); // the worker has decoded it by now
+            QVERIFY(makeFifo(swapped));
+        };
+        QElapsedTimer clock;
+        clock.start();
+        QCOMPARE(harness.run(run), completes);
+        QVERIFY(clock.elapsed() < 10000);
+        if (!completes)
+            QCOMPARE(harness.messages.texts(),
+                     QStringList{copyFailed(swapped, "The file is not a regular file.")});
+    }
+
+    // Item: memory is bounded, and running out is a message.
+    void hostileSizesEndWithAMessage_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<qint64>("addressSpace");
+        QTest::newRow("eight 17000x17000 progressive rows on four workers")
+            << "claims" << HostileAddressSpace;
+        // Under 8 GB the 6.4 GB row buffer could be had, and its table once threw.
+        QTest::newRow("width 2147483647") << "width" << (qint64(8) << 30);
+        QTest::newRow("a 65500x1 strip kept in aspect at height 300") << "strip" << HostileAddressSpace;
+    }
+    void hostileSizesEndWithAMessage() {
+        if (UnderAddressSanitizer)
+            QSKIP("these cases need an address-space limit, which AddressSanitizer cannot run under");
+        QFETCH(QString, kind);
+        QFETCH(qint64, addressSpace);
+        FixtureJpeg::Options options;
+        QStringList sources;
+        GalleryProject project = resizedTo("400", "300", 1);
+        if (kind == "claims") {
+            options.variant = FixtureJpeg::Variant::Progressive;
+            const QByteArray claims =
+                FixtureJpeg::withClaimedSize(FixtureJpeg::encode(options), 17000, 17000);
+            for (int i = 0; i < 8; ++i)
+                sources.append(source(QString("claims%1.jpg").arg(i), claims));
+        } else if (kind == "width") {
+            sources.append(source("width.jpg", FixtureJpeg::encode(options)));
+            project = resizedTo("2147483647", "1", 0);
+        } else {
+            options.width = 65500;
+            options.height = 1;
+            sources.append(source("strip.jpg", FixtureJpeg::encode(options)));
+        }
+        const HostileRun outcome = runTool("memory-" + kind, project, sources, 4, addressSpace);
+        verifyFailedWith(outcome, {"Failure: An Error has occurred during Creation of this Gallery:",
+                                   "Out of memory: the image \"" + sources.first() + "\" needs ",
+                                   " MB this run may use.", "Error #7"});
+    }
+
+    // Item: broken JPEGs are failures, slow ones are bounded.
+    void brokenAndSlowJpegsAreBounded_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("half a file, then an end-of-image marker")
+            << "half"
+            << "Corrupt JPEG data: premature end of data segment";
+        QTest::newRow("eight files of 2080 progressive scans on four workers")
+            << "scans"
+            << "The file has more than 100 scans.";
+        QTest::newRow("a component that no scan carries")
+            << "component"
+            << "The scan data ends before the picture is complete.";
+    }
+    void brokenAndSlowJpegsAreBounded() {
+        QFETCH(QString, kind);
+        QFETCH(QString, reason);
+        FixtureJpeg::Options options;
+        options.width = 2000;
+        options.height = 2000;
+        QStringList sources;
+        if (kind == "half") {
+            const QByteArray good = FixtureJpeg::encode(options);
+            sources.append(source("half.jpg", good.left(good.size() / 2) + QByteArray("\xFF\xD9", 2)));
+        } else if (kind == "scans") {
+            const QByteArray scans = FixtureJpeg::encodeManyScans(options, 10);
+            for (int i = 0; i < 8; ++i)
+                sources.append(source(QString("scans%1.jpg").arg(i), scans));
+        } else {
+            options.variant = FixtureJpeg::Variant::ScanPerComponent;
+            sources.append(
+                source("component.jpg", FixtureJpeg::endedBeforeScan(FixtureJpeg::encode(options), 3)));
+        }
+        const HostileRun outcome = runTool("broken-" + kind, resizedTo("400", "300", 1), sources, 4);
+        verifyFailedWith(outcome, {"File Error: " + copyFailed(sources.first(), reason)});
+    }
+
+    // Item: no input hangs, for image sources. (A source that turns into a FIFO once the project
+    // is open is aSourceReplacedByAFifoNeverHangs and imageFailuresShowTheirReason.)
+    void nonRegularSourcesNeverHang_data() {
+        QTest::addColumn<int>("keepSize");
+        QTest::newRow("a FIFO to be resized") << 0;
+        QTest::newRow("a FIFO copied as it is") << 1;
+    }
+    void nonRegularSourcesNeverHang() {
+        QFETCH(int, keepSize);
+        const QString fifo = m_sources + QString("pipe%1.jpg").arg(keepSize);
+        QVERIFY(makeFifo(fifo));
+        GalleryProject project = resizedTo("400", "300", 1);
+        project.ImageModify.Resize.KeepSize = keepSize;
+        // Opening the project measures every source: the FIFO is refused there, before a run.
+        const HostileRun outcome = runTool(QString("fifo-%1").arg(keepSize), project, {fifo}, 4);
+        verifyFailedWith(outcome, {"An Error occurred trying to read the image file \"" + fifo +
+                                   "\":\r\rThe file is not a regular file.\r\rLoading Process cancelled."});
+    }
+
+    // Items: out-of-range amounts read from a project fail the run; JPEG reasons reach the user.
+    void projectAmountsAndJpegReasons_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("a Fade of 300")
+            << "fade"
+            << "Failure: " + runFailure("Overflow: the Fade amount 300 of the gallery "
+                                        "images is outside 0 to 255.",
+                                        6);
+        QTest::newRow("a CMYK source") << "cmyk"
+                                       << "CMYK and YCCK JPEG files are not supported.";
+        QTest::newRow("a too-large source")
+            << "large"
+            << "The image is too large: 65500 x 65500 pixels (the limit is 300 megapixels).";
+        QTest::newRow("a broken source") << "broken"
+                                         << "Not a JPEG file: starts with 0x6e 0x6f";
+    }
+    void projectAmountsAndJpegReasons() {
+        QFETCH(QString, kind);
+        QFETCH(QString, message);
+        FixtureJpeg::Options options;
+        GalleryProject project = resizedTo("400", "300", 1);
+        QByteArray bytes = FixtureJpeg::encode(options);
+        if (kind == "fade") {
+            project.ImageModify.Filters.Fade = 1;
+            project.ImageModify.Filters.FadeValue = 300;
+        } else if (kind == "cmyk") {
+            options.variant = FixtureJpeg::Variant::Cmyk;
+            bytes = FixtureJpeg::encode(options);
+        } else if (kind == "large") {
+            bytes = FixtureJpeg::withClaimedSize(bytes, 65500, 65500);
+        } else {
+            bytes = "not a JPEG at all";
+        }
+        const QString file = source(kind + ".jpg", bytes);
+        if (kind != "fade")
+            message = "File Error: " + copyFailed(file, message);
+        verifyFailedWith(runTool("reason-" + kind, project, {file}, 4), {message});
     }
 };
 

@@ -450,6 +450,26 @@ private slots:
                                                   "paper.GIF\"..."));
         QVERIFY(harness.progress->texts2.contains("Copying Page Link Image Files..."));
     }
+
+    // An allocation that fails inside a stage ends the run through its failure ending.
+    void runningOutOfMemoryIsAMessage() {
+        class ExhaustedPublish : public FakePublish {
+        public:
+            StageOutcome Connect(GalleryRun&, RunContext&) override { throw std::bad_alloc(); }
+        };
+        ExhaustedPublish publish;
+        GalleryRun run = fixtureRun(m_dir.filePath("exhausted/"));
+        run.Mode = GalleryMode::Publish;
+        GeneratorHarness harness;
+        harness.publish = &publish;
+        QVERIFY(!harness.run(run));
+        QCOMPARE(harness.messages.texts(),
+                 QStringList{
+                     "An Error has occurred during Creation of this Gallery:\r\rOut of memory.\r\rError #7"});
+        QCOMPARE(harness.messages.shown.at(0).title, QString("Failure"));
+        QVERIFY(harness.progress->closeCaption());
+        QVERIFY(harness.mainWindow.enabled);
+    }
 };
 
 QTEST_MAIN(TestGenerator)

@@ -22,8 +22,45 @@ struct Errors {
 }
 
 // Plain data only between setjmp and a possible longjmp.
+// One DC scan for all components, then every AC coefficient of every component alone, first at
+// bit refinements, then refined bit by bit down to bit 0.
+std::vector<jpeg_scan_info> manyScansScript(int components, int refinements) {
+    std::vector<jpeg_scan_info> script;
+    jpeg_scan_info dc{};
+    dc.comps_in_scan = components;
+    for (int c = 0; c < components; ++c)
+        dc.component_index[c] = c;
+    script.push_back(dc);
+    for (int c = 0; c < components; ++c) {
+        for (int k = 1; k < DCTSIZE2; ++k) {
+            for (int bit = refinements; bit >= 0; --bit) {
+                jpeg_scan_info ac{};
+                ac.comps_in_scan = 1;
+                ac.component_index[0] = c;
+                ac.Ss = k;
+                ac.Se = k;
+                ac.Ah = bit == refinements ? 0 : bit + 1;
+                ac.Al = bit;
+                script.push_back(ac);
+            }
+        }
+    }
+    return script;
+}
+
+std::vector<jpeg_scan_info> scanPerComponentScript(int components) {
+    std::vector<jpeg_scan_info> script(size_t(components), jpeg_scan_info{});
+    for (int c = 0; c < components; ++c) {
+        script[size_t(c)].comps_in_scan = 1;
+        script[size_t(c)].component_index[0] = c;
+        script[size_t(c)].Se = DCTSIZE2 - 1;
+    }
+    return script;
+}
+
 bool compress(const std::vector<JSAMPLE>& samples, int width, int height, int components, J_COLOR_SPACE space,
-              int quality, FixtureJpeg::Variant variant, unsigned char** out, unsigned long* size) {
+              int quality, FixtureJpeg::Variant variant, unsigned char** out, unsigned long* size,
+              const std::vector<jpeg_scan_info>* script = nullptr) {
     jpeg_compress_struct cinfo;
     Errors errors;
     cinfo.err = jpeg_std_error(&errors.pub);
@@ -44,6 +81,10 @@ bool compress(const std::vector<JSAMPLE>& samples, int width, int height, int co
         jpeg_simple_progression(&cinfo);
     if (variant == FixtureJpeg::Variant::Arithmetic)
         cinfo.arith_code = TRUE;
+    if (script) {
+        cinfo.scan_info = script->data();
+        cinfo.num_scans = int(script->size());
+    }
     jpeg_start_compress(&cinfo, TRUE);
     while (cinfo.next_scanline < cinfo.image_height) {
         JSAMPROW row =
@@ -97,7 +138,10 @@ QImage pattern(const Options& options) {
     return image;
 }
 
-QByteArray encodeImage(const QImage& source, int quality, bool grayscale, Variant variant) {
+namespace {
+
+QByteArray encodeScripted(const QImage& source, int quality, bool grayscale, Variant variant,
+                          const std::vector<jpeg_scan_info>* script) {
     const QImage image = source.convertToFormat(QImage::Format_RGB32);
     const int width = image.width();
     const int height = image.height();
@@ -130,9 +174,13 @@ QByteArray encodeImage(const QImage& source, int quality, bool grayscale, Varian
             }
         }
     }
+    const std::vector<jpeg_scan_info> perComponent = scanPerComponentScript(components);
+    if (variant == Variant::ScanPerComponent)
+        script = &perComponent;
     unsigned char* out = nullptr;
     unsigned long size = 0;
-    const bool ok = compress(samples, width, height, components, space, quality, variant, &out, &size);
+    const bool ok =
+        compress(samples, width, height, components, space, quality, variant, &out, &size, script);
     QByteArray bytes;
     if (ok)
         bytes = QByteArray(reinterpret_cast<const char*>(out), qsizetype(size));
@@ -140,8 +188,23 @@ QByteArray encodeImage(const QImage& source, int quality, bool grayscale, Varian
     return bytes;
 }
 
+} // namespace
+
+QByteArray encodeImage(const QImage& source, int quality, bool grayscale, Variant variant) {
+    return encodeScripted(source, quality, grayscale, variant, nullptr);
+}
+
 QByteArray encode(const Options& options) {
     return encodeImage(pattern(options), options.quality, options.grayscale, options.variant);
+}
+
+QByteArray encodeManyScans(const Options& options, int refinements) {
+    const std::vector<jpeg_scan_info> script = manyScansScript(options.grayscale ? 1 : 3, refinements);
+    return encodeScripted(pattern(options), options.quality, options.grayscale, Variant::Baseline, &script);
+}
+
+int manyScansCount(const Options& options, int refinements) {
+    return int(manyScansScript(options.grayscale ? 1 : 3, refinements).size());
 }
 
 bool writeBytes(const QString& path, const QByteArray& bytes) {
@@ -152,6 +215,17 @@ bool writeBytes(const QString& path, const QByteArray& bytes) {
 bool write(const QString& path, const Options& options) {
     const QByteArray bytes = encode(options);
     return !bytes.isEmpty() && writeBytes(path, bytes);
+}
+
+QByteArray endedBeforeScan(const QByteArray& jpeg, int scan) {
+    const QByteArray startOfScan("\xFF\xDA", 2);
+    qsizetype at = -1;
+    for (int i = 0; i < scan; ++i) {
+        at = jpeg.indexOf(startOfScan, at + 1);
+        if (at < 0)
+            return {};
+    }
+    return jpeg.left(at) + QByteArray("\xFF\xD9", 2);
 }
 
 QByteArray withClaimedSize(const QByteArray& jpeg, int width, int height) {

@@ -1,6 +1,11 @@
 #include <QTest>
 
+#include <QFile>
+
 #include <cmath>
+
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include "imaging/dibsection.h"
 #include "testenv.h"
@@ -43,6 +48,13 @@ Grid toGrid(const cDIBSection& dib) {
 
 class TestResample : public QObject {
     Q_OBJECT
+
+    static qint64 mappedBytes() {
+        QFile statm("/proc/self/statm");
+        if (!statm.open(QIODevice::ReadOnly))
+            return 0;
+        return statm.readAll().split(' ').value(0).toLongLong() * sysconf(_SC_PAGESIZE);
+    }
 
 private slots:
     void initTestCase() { TestEnv::isolate(); }
@@ -193,6 +205,25 @@ private slots:
         QVERIFY(src.Create(4, 4));
         QVERIFY(!src.Resample(newHeight, newWidth));
         QVERIFY(!cDIBSection().Resample(2, 2));
+    }
+
+    // A one-row destination is small beside its column table; the table failing is a failed
+    // resample, not an exception out of it.
+    void aTableThatCannotBeHadGivesNoBuffer() {
+#if defined(__SANITIZE_ADDRESS__)
+        QSKIP("AddressSanitizer maps its shadow memory without an address-space limit");
+#endif
+        cDIBSection src;
+        QVERIFY(src.Create(2, 1));
+        rlimit old{};
+        QVERIFY(getrlimit(RLIMIT_AS, &old) == 0);
+        rlimit lowered = old;
+        lowered.rlim_cur = rlim_t(mappedBytes() + (qint64(1) << 30));
+        QVERIFY(setrlimit(RLIMIT_AS, &lowered) == 0);
+        // 300 MB of pixels fit under the limit; 3.2 GB of table does not.
+        const bool made = src.Resample(1, 100'000'000).has_value();
+        QVERIFY(setrlimit(RLIMIT_AS, &old) == 0);
+        QVERIFY(!made);
     }
 
     void paddingIsNotWritten() {

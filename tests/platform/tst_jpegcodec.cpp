@@ -1,12 +1,13 @@
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <csignal>
 #include <vector>
 
-#include <sys/resource.h>
+#include <sys/stat.h>
 
+#include "filesizelimit.h"
 #include "fixturejpeg.h"
 #include "platform/jpegcodec.h"
 #include "testenv.h"
@@ -21,9 +22,8 @@ struct Decoded {
     int targetCalls = 0;
 };
 
-bool decodeInto(const QString& path, Decoded& out, QString* error = nullptr,
-                qint64 maxPixels = JpegCodec::DefaultMaxPixels) {
-    const JpegCodec::RowTarget target = [&out](int width, int height, qint64& stride) -> std::uint8_t* {
+JpegCodec::RowTarget targetFor(Decoded& out) {
+    return [&out](int width, int height, qint64& stride) -> std::uint8_t* {
         ++out.targetCalls;
         out.width = width;
         out.height = height;
@@ -31,24 +31,17 @@ bool decodeInto(const QString& path, Decoded& out, QString* error = nullptr,
         stride = qint64(width) * 3;
         return out.bgr.data();
     };
-    return JpegCodec::decode(path, target, error, maxPixels);
 }
 
-// Lowers the file size limit for one scope, so writes beyond it fail (EFBIG, no signal).
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &m_old);
-        rlimit lowered = m_old;
-        lowered.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &lowered);
-    }
-    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &m_old); }
-
-private:
-    rlimit m_old{};
-};
+bool decodeInto(const QString& path, Decoded& out, QString* error = nullptr,
+                qint64 maxPixels = JpegCodec::DefaultMaxPixels) {
+    JpegCodec::DecodeLimits limits;
+    limits.maxPixels = maxPixels;
+    const JpegCodec::DecodeResult result = JpegCodec::decode(path, targetFor(out), limits);
+    if (error)
+        *error = result.reason;
+    return result.ok();
+}
 
 QByteArray readAll(const QString& path) {
     QFile file(path);
@@ -89,6 +82,21 @@ private slots:
         QTest::newRow("header claims 65500x65500")
             << FixtureJpeg::withClaimedSize(good, 65500, 65500)
             << "The image is too large: 65500 x 65500 pixels (the limit is 300 megapixels).";
+        // An end-of-image marker in the middle of the scan data, as a cut file mended badly.
+        QTest::newRow("half a baseline file, then end of image")
+            << good.left(good.size() / 2) + QByteArray("\xFF\xD9", 2)
+            << "Corrupt JPEG data: premature end of data segment";
+        options.variant = FixtureJpeg::Variant::Progressive;
+        const QByteArray progressive = FixtureJpeg::encode(options);
+        QTest::newRow("half a progressive file, then end of image")
+            << progressive.left(progressive.size() / 2) + QByteArray("\xFF\xD9", 2)
+            << "Corrupt JPEG data: premature end of data segment";
+        // Three sequential scans, one per component; the last one never comes.
+        FixtureJpeg::Options perComponent = options;
+        perComponent.variant = FixtureJpeg::Variant::ScanPerComponent;
+        QTest::newRow("a component without its scan")
+            << FixtureJpeg::endedBeforeScan(FixtureJpeg::encode(perComponent), 3)
+            << "The scan data ends before the picture is complete.";
     }
     void badInput() {
         QFETCH(QByteArray, bytes);
@@ -99,7 +107,8 @@ private slots:
         QString error;
         QVERIFY(!decodeInto(file, decoded, &error));
         QVERIFY2(error.startsWith(reason), qPrintable(error));
-        if (!reason.startsWith("Premature")) // a truncated scan fails after the memory was taken
+        // A baseline scan that ends early is found while the rows are decoded.
+        if (!reason.startsWith("Premature") && !QByteArray(QTest::currentDataTag()).contains("baseline"))
             QCOMPARE(decoded.targetCalls, 0);
     }
 
@@ -165,6 +174,162 @@ private slots:
         QVERIFY2(worst <= 8, qPrintable(QString::number(worst)));
     }
 
+    // A FIFO would block an ordinary open until a writer comes; nobody ever does.
+    void fifoIsRefusedWithoutWaiting() {
+        const QString fifo = path("source.fifo");
+        QVERIFY(::mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0);
+        QElapsedTimer clock;
+        clock.start();
+        JpegCodec::Header header;
+        QString error;
+        QVERIFY(!JpegCodec::readHeader(fifo, header, &error));
+        QCOMPARE(error, QString("The file is not a regular file."));
+        Decoded decoded;
+        const JpegCodec::DecodeResult result = JpegCodec::decode(fifo, targetFor(decoded));
+        QCOMPARE(result.status, JpegCodec::DecodeStatus::Unreadable);
+        QCOMPARE(result.reason, QString("The file is not a regular file."));
+        QCOMPARE(decoded.targetCalls, 0);
+        QVERIFY(clock.elapsed() < 2000);
+    }
+
+    void scanCountIsLimited_data() {
+        QTest::addColumn<bool>("grayscale");
+        QTest::addColumn<int>("refinements");
+        QTest::addColumn<int>("scans");
+        QTest::addColumn<bool>("decodes");
+        QTest::newRow("64 scans") << true << 0 << 64 << true;
+        QTest::newRow("127 scans") << true << 1 << 127 << false;
+        QTest::newRow("2080 scans") << false << 10 << 2080 << false;
+    }
+    void scanCountIsLimited() {
+        QFETCH(bool, grayscale);
+        QFETCH(int, refinements);
+        QFETCH(int, scans);
+        QFETCH(bool, decodes);
+        FixtureJpeg::Options options;
+        options.width = 1000;
+        options.height = 1000;
+        options.grayscale = grayscale;
+        QCOMPARE(FixtureJpeg::manyScansCount(options, refinements), scans);
+        const QString file = path("scans.jpg");
+        QVERIFY(FixtureJpeg::writeBytes(file, FixtureJpeg::encodeManyScans(options, refinements)));
+        Decoded decoded;
+        const JpegCodec::DecodeResult result = JpegCodec::decode(file, targetFor(decoded));
+        QCOMPARE(result.ok(), decodes);
+        if (!decodes) {
+            QCOMPARE(result.status, JpegCodec::DecodeStatus::TooManyScans);
+            QCOMPARE(result.reason, QString("The file has more than 100 scans."));
+            // Refused while the scans are taken in, before any pixel row is made.
+            QCOMPARE(decoded.targetCalls, 0);
+        }
+    }
+
+    void cancelIsAskedBetweenScans() {
+        FixtureJpeg::Options options;
+        options.width = 400;
+        options.height = 300;
+        options.grayscale = true;
+        const QString file = path("cancel.jpg");
+        QVERIFY(FixtureJpeg::writeBytes(file, FixtureJpeg::encodeManyScans(options, 0)));
+        int asked = 0;
+        JpegCodec::DecodeLimits limits;
+        limits.cancelled = [&asked] { return ++asked == 5; };
+        Decoded decoded;
+        const JpegCodec::DecodeResult result = JpegCodec::decode(file, targetFor(decoded), limits);
+        QCOMPARE(result.status, JpegCodec::DecodeStatus::Cancelled);
+        QCOMPARE(asked, 5);
+        QCOMPARE(decoded.targetCalls, 0);
+        // Not cancelled: asked again and again, and the picture comes out.
+        asked = 0;
+        limits.cancelled = [&asked] { return ++asked < 0; };
+        QVERIFY(JpegCodec::decode(file, targetFor(decoded), limits).ok());
+        QVERIFY(asked >= 64);
+    }
+
+    // 17000 x 17000, progressive 4:2:0: luma 2126 x 2126 blocks (rounded up to its sampling),
+    // each chroma 1063 x 1063, 128 bytes a block: 867827712 bytes of coefficients.
+    void decoderMemoryIsKnownFromTheHeader() {
+        FixtureJpeg::Options options;
+        options.variant = FixtureJpeg::Variant::Progressive;
+        const QByteArray small = FixtureJpeg::encode(options);
+        const QString file = path("claims.jpg");
+        QVERIFY(FixtureJpeg::writeBytes(file, FixtureJpeg::withClaimedSize(small, 17000, 17000)));
+        JpegCodec::Header header;
+        QVERIFY(JpegCodec::readHeader(file, header));
+        QVERIFY(header.multiScan);
+        QVERIFY2(header.decoderBytes >= 867827712 && header.decoderBytes < 867827712 + (64 << 20),
+                 qPrintable(QString::number(header.decoderBytes)));
+
+        options.variant = FixtureJpeg::Variant::Baseline;
+        QVERIFY(FixtureJpeg::writeBytes(
+            file, FixtureJpeg::withClaimedSize(FixtureJpeg::encode(options), 17000, 17000)));
+        QVERIFY(JpegCodec::readHeader(file, header));
+        QVERIFY(!header.multiScan);
+        QVERIFY2(header.decoderBytes < (16 << 20), qPrintable(QString::number(header.decoderBytes)));
+    }
+
+    void decoderMemoryIsRefusedBeforeItIsTaken() {
+        FixtureJpeg::Options options;
+        options.variant = FixtureJpeg::Variant::Progressive;
+        const QString file = path("claims.jpg");
+        QVERIFY(FixtureJpeg::writeBytes(
+            file, FixtureJpeg::withClaimedSize(FixtureJpeg::encode(options), 17000, 17000)));
+        JpegCodec::DecodeLimits limits;
+        limits.maxDecoderBytes = 500 << 20;
+        Decoded decoded;
+        JpegCodec::DecodeResult result = JpegCodec::decode(file, targetFor(decoded), limits);
+        QCOMPARE(result.status, JpegCodec::DecodeStatus::OutOfMemory);
+        QCOMPARE(result.reason, QString("Not enough memory for an image of 17000 x 17000 pixels."));
+        QCOMPARE(decoded.targetCalls, 0);
+
+        // The caller's own budget says no: it was shown the header first.
+        qint64 shown = 0;
+        limits = {};
+        limits.admit = [&shown](const JpegCodec::Header& header) {
+            shown = header.decoderBytes;
+            return false;
+        };
+        result = JpegCodec::decode(file, targetFor(decoded), limits);
+        QCOMPARE(result.status, JpegCodec::DecodeStatus::Refused);
+        QVERIFY(shown >= 867827712);
+        QCOMPARE(decoded.targetCalls, 0);
+    }
+
+    // Every decode runs with libjpeg's memory capped at the header's figure, so the figure
+    // must hold for every layout.
+    void decodesWithinItsOwnFigure_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("height");
+        QTest::addColumn<bool>("grayscale");
+        QTest::addColumn<int>("variant");
+        const int progressive = int(FixtureJpeg::Variant::Progressive);
+        QTest::newRow("progressive 1x1") << 1 << 1 << false << progressive;
+        QTest::newRow("progressive 17x9") << 17 << 9 << false << progressive;
+        QTest::newRow("progressive 1000x3") << 1000 << 3 << false << progressive;
+        QTest::newRow("progressive gray 33x65") << 33 << 65 << true << progressive;
+        QTest::newRow("progressive 1201x901") << 1201 << 901 << false << progressive;
+        QTest::newRow("scan per component 333x250")
+            << 333 << 250 << false << int(FixtureJpeg::Variant::ScanPerComponent);
+        QTest::newRow("arithmetic 640x480") << 640 << 480 << false << int(FixtureJpeg::Variant::Arithmetic);
+    }
+    void decodesWithinItsOwnFigure() {
+        QFETCH(int, width);
+        QFETCH(int, height);
+        QFETCH(bool, grayscale);
+        QFETCH(int, variant);
+        FixtureJpeg::Options options;
+        options.width = width;
+        options.height = height;
+        options.grayscale = grayscale;
+        options.variant = FixtureJpeg::Variant(variant);
+        const QString file = path("figure.jpg");
+        QVERIFY(FixtureJpeg::write(file, options));
+        Decoded decoded;
+        const JpegCodec::DecodeResult result = JpegCodec::decode(file, targetFor(decoded));
+        QVERIFY2(result.ok(), qPrintable(result.reason));
+        QCOMPARE(decoded.width, width);
+    }
+
     void encodeWritesBottomUpRows() {
         // 2 x 2: bottom row white, top row black
         std::vector<std::uint8_t> pixels{255, 255, 255, 255, 255, 255, 0, 0, 0, 0, 0, 0};
@@ -205,7 +370,7 @@ private slots:
             FileSizeLimit limit(4096);
             QVERIFY(!JpegCodec::encode(file, pixels.data(), 256, 256, 256 * 3, 100, &failure));
         }
-        QVERIFY(!failure.description.isEmpty());
+        QCOMPARE(failure.description, QString("File too large")); // the system's words for EFBIG
         QVERIFY(failure.code != 0);
         QCOMPARE(readAll(file), old);
         // no temporary file left behind
