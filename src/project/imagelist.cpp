@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "fileutils.h"
+#include "platform/inputfile.h"
 
 ImageList::ImageList(QObject* parent) : QObject(parent) {}
 
@@ -37,9 +38,12 @@ bool ImageList::containsName(const QString& name) const {
 QString ImageList::uniqueName(const QString& wished) const {
     if (!containsName(wished))
         return wished;
-    // At most count() names are taken, so this ends within count() + 1 tries.
-    for (qsizetype n = 1;; ++n) {
-        const QString candidate = wished + '_' + QString::number(n);
+    // Suffixes below the remembered one were all taken when it was found; names only
+    // come and go through insertEntry, removeAt, clear and setName, which keep that
+    // true. So many rows of one name take one try each instead of one per earlier row.
+    qsizetype& next = m_nextSuffix[foldedKey(wished)];
+    for (next = std::max<qsizetype>(next, 1);; ++next) {
+        const QString candidate = wished + '_' + QString::number(next);
         if (!containsName(candidate))
             return candidate;
     }
@@ -69,6 +73,7 @@ void ImageList::removeAt(int row) {
         return;
     emit rowsAboutToBeRemoved(row, row);
     m_names.remove(foldedKey(m_rows[row].Name));
+    m_nextSuffix.clear();
     m_rows.removeAt(row);
     emit rowsRemoved(row, row);
 }
@@ -77,6 +82,7 @@ void ImageList::clear() {
     emit modelAboutToBeReset();
     m_rows.clear();
     m_names.clear();
+    m_nextSuffix.clear();
     emit modelReset();
 }
 
@@ -133,6 +139,7 @@ bool ImageList::setName(int row, const QString& name) {
             return false;
         m_names.remove(foldedKey(entry.Name));
         m_names.insert(foldedKey(name));
+        m_nextSuffix.clear();
     }
     entry.Name = name;
     entry.Key = keyForName(name);
@@ -160,9 +167,11 @@ FileKeys readFileKeys(const QString& path) {
         return keys;
     }
     if (!size) {
-        QFile file(path);
-        keys.Error = file.open(QIODevice::ReadOnly) ? QStringLiteral("The length of the file cannot be read.")
-                                                    : file.errorString();
+        // Opened only to name the reason: a pipe or a device must not block the loading.
+        QFile file;
+        const InputFileError error = OpenInputFile(path, file);
+        keys.Error = error == InputFileError::None ? QStringLiteral("The length of the file cannot be read.")
+                                                   : InputFileErrorText(error);
         return keys;
     }
     keys.SizeKey = *size;
