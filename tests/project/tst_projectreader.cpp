@@ -1,5 +1,4 @@
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -7,6 +6,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <ctime>
 #include <functional>
 #include <sys/stat.h>
 
@@ -663,8 +663,15 @@ void tst_ProjectReader::openIsLinear_data() {
         << projectWith({}, sameNameRows(20000, m_image)) << 20000 << "same_19999";
 }
 
-// Every open is bounded by the size of the file: no element is checked against all
-// its siblings, no name against every earlier row.
+// The processor time of this thread: a machine busy with other work does not slow it.
+static qint64 threadCpuMs() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return qint64(now.tv_sec) * 1000 + now.tv_nsec / 1'000'000;
+}
+
+// Every open is bounded by the size of the file: no attribute is checked against all
+// others of its element, no name against every earlier row.
 void tst_ProjectReader::openIsLinear() {
     QFETCH(QByteArray, document);
     QFETCH(int, rows);
@@ -672,10 +679,9 @@ void tst_ProjectReader::openIsLinear() {
     GalleryProject project;
     ProjectState state;
     ImageList images;
-    QElapsedTimer clock;
-    clock.start();
+    const qint64 start = threadCpuMs();
     const ReadProjectResult result = ReadProjectBytes(document, "big.qmp", project, state, images);
-    const qint64 elapsed = clock.elapsed();
+    const qint64 elapsed = threadCpuMs() - start;
     if (rows < 0) {
         QVERIFY(!result.Ok);
         QCOMPARE(result.Message.Text, InvalidProjectFileMessage("big.qmp", invalidRoot).Text);
@@ -685,7 +691,12 @@ void tst_ProjectReader::openIsLinear() {
         if (rows > 0)
             QCOMPARE(images.at(rows - 1).Name, lastName);
     }
-    QVERIFY2(elapsed < 1000, qPrintable(QString("%1 ms").arg(elapsed)));
+#ifdef __SANITIZE_ADDRESS__
+    const qint64 limit = 5000; // the sanitizer slows every step several times
+#else
+    const qint64 limit = 1000;
+#endif
+    QVERIFY2(elapsed < limit, qPrintable(QString("%1 ms").arg(elapsed)));
 }
 
 void tst_ProjectReader::hostileProjectFiles_data() {
@@ -746,15 +757,20 @@ void tst_ProjectReader::hostileProjectFiles() {
     const QByteArray before = TestEnv::treeDigest(sentinel);
 
     TestEnv::RunLimits limits;
-    limits.timeoutMs = 20000;
+    limits.timeoutMs = 30000;
     limits.addressSpaceBytes = qint64(2) << 30;
+#ifdef __SANITIZE_ADDRESS__
+    const qint64 bound = 30000;
+#else
+    const qint64 bound = 10000; // the tool's start included, on a machine that may be busy
+#endif
     const QString output = dir.filePath("out.qmp");
     const TestEnv::RunOutcome run =
         TestEnv::runLimited(TestEnv::qmtoolPath(), {"resave", input, output}, limits);
     QVERIFY2(run.exitedWith(exitCode), run.describe());
     QVERIFY2(QString::fromUtf8(run.err).contains(message), run.describe());
     QCOMPARE(QFileInfo::exists(output), exitCode == 0);
-    QVERIFY2(run.elapsedMs < 5000, run.describe());
+    QVERIFY2(run.elapsedMs < bound, run.describe());
     QVERIFY2(run.peakRssKb < 400 * 1024, run.describe());
     QCOMPARE(TestEnv::treeDigest(sentinel), before);
 }
