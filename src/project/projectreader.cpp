@@ -224,7 +224,9 @@ void Reader::readSlideShow(const QDomElement& slideShow) {
         s.StartOverWith = *v;
     s.AutoStart = number(slideShow, "AUTOSTART").value_or(0) == 1 ? 1 : 0;
     s.AutoStartDelay = numberText(slideShow, "AUTOSTARTDELAY").value_or("0");
+    ApplyNumberBoxRule(p, NumberBox::SlideShowAutoStartDelay);
     s.Delay = numberText(slideShow, "DELAY").value_or("0");
+    ApplyNumberBoxRule(p, NumberBox::SlideShowDelay);
 }
 
 void Reader::readLayout(const QDomElement& gallery) {
@@ -376,13 +378,16 @@ void Reader::readModify(const QDomElement& modify, ModifySettings& m, bool galle
         if (auto v = number(size, "KEEPASPECTRATIO"))
             r.KeepAspectRatio = *v;
         if (auto v = numberText(size, "WIDTH", true)) {
-            r.Width = ApplyLowerBound(*v, 1);
+            r.Width = *v;
+            ApplyNumberBoxRule(p, galleryImages ? NumberBox::ImageWidth : NumberBox::ThumbWidth);
             r.SetWidth = 1;
         } else {
             r.SetWidth = 0;
         }
-        if (auto v = numberText(size, "HEIGHT", true))
-            r.Height = ApplyLowerBound(*v, 1);
+        if (auto v = numberText(size, "HEIGHT", true)) {
+            r.Height = *v;
+            ApplyNumberBoxRule(p, galleryImages ? NumberBox::ImageHeight : NumberBox::ThumbHeight);
+        }
         if (galleryImages) {
             if (auto v = number(size, "PHYSICALRESIZE"))
                 r.PhysicalResize = *v;
@@ -470,9 +475,9 @@ void Reader::readPageLinks(const QDomElement& page, PageLinkSet& links, bool thu
     if (thumbnailPage) {
         if (auto direct = attribute(e, "DIRECT")) {
             links.DirectLinks = 1;
-            links.MaxDirectLinks = direct->toUpper() == "ALL"
-                                       ? QStringLiteral("0")
-                                       : ApplyMaxDirectLinksRule(*numberText(e, "DIRECT"));
+            links.MaxDirectLinks =
+                direct->toUpper() == "ALL" ? QStringLiteral("0") : *numberText(e, "DIRECT");
+            ApplyNumberBoxRule(p, NumberBox::MaxDirectLinks);
         } else {
             links.DirectLinks = 0;
         }
@@ -527,14 +532,16 @@ void Reader::readThumbnailPage(const QDomElement& gallery) {
     if (arrangement.isNull())
         invalid("ARRANGEMENT?");
     ThumbnailTableSettings& t = tp.Table;
-    const std::pair<const char*, QString*> numbers[] = {{"ROWS", &t.Rows},
-                                                        {"COLS", &t.Columns},
-                                                        {"BORDER", &t.Border},
-                                                        {"CELLSPACING", &t.CellSpacing},
-                                                        {"CELLPADDING", &t.CellPadding}};
-    for (const auto& [name, value] : numbers) {
-        if (auto v = numberText(arrangement, name))
-            *value = ApplyLowerBound(*v, 0);
+    const std::pair<const char*, NumberBox> numbers[] = {{"ROWS", NumberBox::TableRows},
+                                                         {"COLS", NumberBox::TableColumns},
+                                                         {"BORDER", NumberBox::TableBorder},
+                                                         {"CELLSPACING", NumberBox::TableCellSpacing},
+                                                         {"CELLPADDING", NumberBox::TableCellPadding}};
+    for (const auto& [name, box] : numbers) {
+        if (auto v = numberText(arrangement, name)) {
+            NumberBoxText(p, box) = *v;
+            ApplyNumberBoxRule(p, box);
+        }
     }
     if (auto v = word(arrangement, "ALIGN", {{"FITTOPAGE", 0}, {"LEFT", 1}, {"CENTER", 2}, {"RIGHT", 3}}))
         t.Alignment = *v;
