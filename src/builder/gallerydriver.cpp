@@ -18,7 +18,7 @@ constexpr int BrowserStartErrorNumber = 53;
 
 void makeTempGalleryFolder(const Preferences& preferences) {
     // Not looked at: a folder that cannot be made fails where the run makes its folders.
-    CreatePath(preferences.TempFolderLocation + '/' + TempFolderName);
+    CreateTempFolder(preferences.TempFolderLocation);
 }
 
 void takeOptions(GalleryRun& run, const CreateDialogAnswers& answers) {

@@ -118,7 +118,7 @@ int runPreview(const QStringList& arguments) {
     Preferences preferences = ReadPreferences(GetIniFilePath());
     if (preferences.TempFolderLocation.isEmpty())
         preferences.TempFolderLocation = GetAppPath();
-    CreatePath(preferences.TempFolderLocation + '/' + TempFolderName);
+    CreateTempFolder(preferences.TempFolderLocation);
     run.TargetFolder = TempGalleryFolder(preferences.TempFolderLocation);
     run.IndexFileName = "index.htm";
     run.Mode = GalleryMode::Preview;

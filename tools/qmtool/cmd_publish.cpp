@@ -114,7 +114,7 @@ static int runPublish(const QStringList& arguments) {
     Preferences preferences = ReadPreferences(GetIniFilePath());
     if (preferences.TempFolderLocation.isEmpty())
         preferences.TempFolderLocation = GetAppPath();
-    CreatePath(preferences.TempFolderLocation + '/' + TempFolderName);
+    CreateTempFolder(preferences.TempFolderLocation);
 
     GalleryRun run;
     run.Project = project;
