@@ -1,4 +1,5 @@
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -23,6 +24,7 @@ private slots:
     void writeFailureIsReported();
     void writtenValuesReadBack_data();
     void writtenValuesReadBack();
+    void oversizedFileIsNotRead();
 
 private:
     QString fixture(const QByteArray& content);
@@ -323,6 +325,28 @@ void tst_IniFile::writtenValuesReadBack() {
     QVERIFY(WriteINIString("FOLDERS", "Next", "n", path));
     QCOMPARE(ReadINIString("folders", "VALUE", path).Value, value);
     QCOMPARE(ReadINIString("OTHER", "Value", path).Value, QString("other"));
+}
+
+// No settings file comes near the limit: a larger one (a profile file too) is not read,
+// so every read gives its default at once, and the writer leaves it alone.
+void tst_IniFile::oversizedFileIsNotRead() {
+    const QString path = fixture("[S]\r\nA=\"1\"\r\n");
+    {
+        QFile file(path);
+        QVERIFY(file.resize(MaxIniFileSize + 1));
+    }
+    QCOMPARE(ReadINIString("S", "A", path).Status, IniStatus::FileError);
+    QCOMPARE(ReadINILong("S", "A", path).Status, IniStatus::MissingKey);
+    QVERIFY(!WriteINIString("S", "A", "2", path));
+    QCOMPARE(QFileInfo(path).size(), MaxIniFileSize + 1);
+    QCOMPARE(contentOf(path).left(12), QByteArray("[S]\r\nA=\"1\"\r\n"));
+
+    const QString limit = fixture("[S]\r\nA=\"1\"\r\n");
+    {
+        QFile file(limit);
+        QVERIFY(file.resize(MaxIniFileSize));
+    }
+    QCOMPARE(ReadINIString("S", "A", limit).Value, QString("1"));
 }
 
 QTEST_GUILESS_MAIN(tst_IniFile)
