@@ -7,11 +7,8 @@
 #include "project/fileutils.h"
 #include "project/inifile.h"
 #include "project/preferences.h"
-#include "limitedrun.h"
+#include "hostileinput.h"
 #include "testenv.h"
-
-#include <sys/stat.h>
-#include <unistd.h>
 
 class tst_Preferences : public QObject {
     Q_OBJECT
@@ -263,33 +260,16 @@ void tst_Preferences::hostileSettingsFiles() {
         QSKIP("the root already holds a QUILLOMAR_TEMP");
 
     const QString ini = home + "/quillomar.ini";
-    if (kind == "FIFO") {
-        QCOMPARE(::mkfifo(QFile::encodeName(ini).constData(), 0644), 0);
-    } else if (kind == "device") {
-        QVERIFY(QFile::link("/dev/zero", ini));
-    } else {
-        QFile file(ini);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        content.replace("%SENTINEL%", sentinel.toUtf8());
-        QCOMPARE(file.write(content), content.size());
-        if (kind == "sparse")
-            QVERIFY(file.resize(300 * 1024 * 1024));
-    }
+    content.replace("%SENTINEL%", sentinel.toUtf8());
+    QVERIFY(TestEnv::makeHostileInput(ini, kind, content, 300 * 1024 * 1024));
     TestEnv::RunLimits limits;
     limits.timeoutMs = 30000;
     limits.addressSpaceBytes = qint64(2) << 30;
     limits.environment.insert("QUILLOMAR_HOME", home);
     // A relative location must not land in the folder the program was started from.
     limits.workingDirectory = sentinel;
-    if (asNobody) {
-        const std::optional<uid_t> nobody = TestEnv::unprivilegedUser();
-        if (nobody) {
-            QVERIFY(TestEnv::giveTree(dir.path(), *nobody));
-            limits.user = nobody;
-        } else if (::geteuid() == 0) {
-            QSKIP("no user without privileges to run as");
-        }
-    }
+    if (asNobody && !TestEnv::runUnprivileged(limits, dir.path()))
+        QSKIP("no user without privileges to run as");
     const QByteArray before = TestEnv::treeDigest(sentinel);
     const QFileInfo iniBefore(ini);
 

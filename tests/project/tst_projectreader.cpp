@@ -8,7 +8,6 @@
 
 #include <ctime>
 #include <functional>
-#include <sys/stat.h>
 
 #include "project/galleryproject.h"
 #include "project/imagelist.h"
@@ -16,7 +15,7 @@
 #include "project/projectstate.h"
 #include "project/projectwriter.h"
 #include "project/settingsrules.h"
-#include "limitedrun.h"
+#include "hostileinput.h"
 #include "testenv.h"
 
 using Change = std::function<void(GalleryProject&)>;
@@ -720,7 +719,7 @@ void tst_ProjectReader::hostileProjectFiles_data() {
     QTest::newRow("20,000 rows with the same name")
         << "file" << projectWith({}, sameNameRows(20000, m_image)) << 0 << "";
     QTest::newRow("image source is a FIFO")
-        << "source FIFO" << projectWith({}, sameNameRows(1, "%FIFO%")) << 1
+        << "file" << projectWith({}, sameNameRows(1, "%FIFO%")) << 1
         << "The file is not a regular file.\n\nLoading Process cancelled.";
 }
 
@@ -740,20 +739,10 @@ void tst_ProjectReader::hostileProjectFiles() {
     QVERIFY(photo.open(QIODevice::WriteOnly) && photo.write("\xFF\xD8\xFF\xD9") == 4);
     photo.close();
     const QString fifoPath = sentinel + "/pipe";
-    QCOMPARE(::mkfifo(QFile::encodeName(fifoPath).constData(), 0644), 0);
+    QVERIFY(TestEnv::makeHostileInput(fifoPath, "FIFO"));
     const QString input = sentinel + "/in.qmp";
-    if (kind == "FIFO") {
-        QCOMPARE(::mkfifo(QFile::encodeName(input).constData(), 0644), 0);
-    } else if (kind == "device") {
-        QVERIFY(QFile::link("/dev/zero", input));
-    } else {
-        QFile file(input);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        content.replace("%FIFO%", fifoPath.toUtf8());
-        QCOMPARE(file.write(content), content.size());
-        if (kind == "sparse")
-            QVERIFY(file.resize(MaxProjectFileSize + 1));
-    }
+    content.replace("%FIFO%", fifoPath.toUtf8());
+    QVERIFY(TestEnv::makeHostileInput(input, kind, content, MaxProjectFileSize + 1));
     const QByteArray before = TestEnv::treeDigest(sentinel);
 
     TestEnv::RunLimits limits;

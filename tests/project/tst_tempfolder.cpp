@@ -7,7 +7,7 @@
 #include <unistd.h>
 
 #include "project/tempfolder.h"
-#include "limitedrun.h"
+#include "hostileinput.h"
 #include "testenv.h"
 
 class tst_TempFolder : public QObject {
@@ -246,15 +246,8 @@ void tst_TempFolder::hostileTemporaryFolders() {
             folder += "/d";
         makeFile(folder + "/bottom.jpg");
     }
-    if (asNobody) {
-        const std::optional<uid_t> nobody = TestEnv::unprivilegedUser();
-        if (nobody) {
-            QVERIFY(TestEnv::giveTree(m_dir->path(), *nobody));
-            limits.user = nobody;
-        } else if (::geteuid() == 0) {
-            QSKIP("no user without privileges to run as");
-        }
-    }
+    if (asNobody && !TestEnv::runUnprivileged(limits, m_dir->path()))
+        QSKIP("no user without privileges to run as");
     const QByteArray before = TestEnv::treeDigest(sentinel);
 
     const TestEnv::RunOutcome run = TestEnv::runLimited(program, arguments, limits);
