@@ -747,7 +747,7 @@ void tst_ProjectReader::hostileProjectFiles() {
 
     TestEnv::RunLimits limits;
     limits.timeoutMs = 30000;
-    limits.addressSpaceBytes = qint64(2) << 30;
+    limits.addressSpaceBytes = qint64(1) << 30;
 #ifdef __SANITIZE_ADDRESS__
     const qint64 bound = 30000;
 #else
@@ -760,7 +760,6 @@ void tst_ProjectReader::hostileProjectFiles() {
     QVERIFY2(QString::fromUtf8(run.err).contains(message), run.describe());
     QCOMPARE(QFileInfo::exists(output), exitCode == 0);
     QVERIFY2(run.elapsedMs < bound, run.describe());
-    QVERIFY2(run.peakRssKb < 400 * 1024, run.describe());
     QCOMPARE(TestEnv::treeDigest(sentinel), before);
 }
 

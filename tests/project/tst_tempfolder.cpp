@@ -208,7 +208,7 @@ void tst_TempFolder::hostileTemporaryFolders() {
 
     TestEnv::RunLimits limits;
     limits.timeoutMs = 30000;
-    limits.addressSpaceBytes = qint64(2) << 30;
+    limits.addressSpaceBytes = qint64(1) << 30;
     limits.environment.insert("QUILLOMAR_HOME", home);
     QString program = TestEnv::qmtoolPath();
     QStringList arguments{"session"};
