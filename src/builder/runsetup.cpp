@@ -12,7 +12,7 @@ namespace {
 
 void makeTempGalleryFolder(const Preferences& preferences) {
     // Not looked at: a folder that cannot be made fails where the run makes its folders.
-    CreatePath(preferences.TempFolderLocation + '/' + TempFolderName);
+    CreateTempFolder(preferences.TempFolderLocation);
 }
 
 void takeOptions(GalleryRun& run, const CreateDialogAnswers& answers) {

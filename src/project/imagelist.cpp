@@ -38,9 +38,12 @@ bool ImageList::containsName(const QString& name) const {
 QString ImageList::uniqueName(const QString& wished) const {
     if (!containsName(wished))
         return wished;
-    // At most count() names are taken, so this ends within count() + 1 tries.
-    for (qsizetype n = 1;; ++n) {
-        const QString candidate = wished + '_' + QString::number(n);
+    // Suffixes below the remembered one were all taken when it was found; names only
+    // come and go through insertEntry, removeAt, clear and setName, which keep that
+    // true. So many rows of one name take one try each instead of one per earlier row.
+    qsizetype& next = m_nextSuffix[foldedKey(wished)];
+    for (next = std::max<qsizetype>(next, 1);; ++next) {
+        const QString candidate = wished + '_' + QString::number(next);
         if (!containsName(candidate))
             return candidate;
     }
@@ -70,6 +73,7 @@ void ImageList::removeAt(int row) {
         return;
     emit rowsAboutToBeRemoved(row, row);
     m_names.remove(foldedKey(m_rows[row].Name));
+    m_nextSuffix.clear();
     m_rows.removeAt(row);
     emit rowsRemoved(row, row);
 }
@@ -78,6 +82,7 @@ void ImageList::clear() {
     emit modelAboutToBeReset();
     m_rows.clear();
     m_names.clear();
+    m_nextSuffix.clear();
     emit modelReset();
 }
 
@@ -134,6 +139,7 @@ bool ImageList::setName(int row, const QString& name) {
             return false;
         m_names.remove(foldedKey(entry.Name));
         m_names.insert(foldedKey(name));
+        m_nextSuffix.clear();
     }
     entry.Name = name;
     entry.Key = keyForName(name);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QSet>
@@ -76,6 +77,8 @@ private:
 
     QList<ImageEntry> m_rows;
     QSet<QString> m_names; // case-folded names of all rows
+    // Per case-folded wished name, the suffix uniqueName tries first.
+    mutable QHash<QString, qsizetype> m_nextSuffix;
 };
 
 struct AddImageResult {

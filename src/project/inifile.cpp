@@ -1,31 +1,57 @@
 #include "inifile.h"
 
-#include <QFile>
+#include <QList>
 #include <QSaveFile>
-#include <QStringList>
 
 #include <cmath>
 #include <optional>
 
 #include "settingsrules.h"
+#include "platform/inputfile.h"
 #include "platform/savefile.h"
 
 namespace {
 
-std::optional<QStringList> readLines(const QString& file) {
-    QFile in(file);
-    if (!in.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    QString text = QString::fromUtf8(in.readAll());
-    if (text.startsWith(QChar(0xFEFF))) // some editors save UTF-8 with a byte order mark
+// A line as it stands in the file: its bytes and the line end that closes it (empty for
+// a last line without one). The writer puts back every line it does not change as these
+// very bytes, whatever their encoding.
+struct IniLine {
+    QByteArray text;
+    QByteArray end;
+};
+
+struct IniLines {
+    QList<IniLine> lines;
+    InputFileError error = InputFileError::None;
+};
+
+IniLines readLines(const QString& file) {
+    const InputFileData data = ReadInputFile(file, MaxIniFileSize);
+    IniLines result;
+    result.error = data.error;
+    const QByteArray& bytes = data.data;
+    for (qsizetype start = 0; start < bytes.size();) {
+        qsizetype end = start;
+        while (end < bytes.size() && bytes[end] != '\r' && bytes[end] != '\n')
+            ++end;
+        IniLine line{bytes.mid(start, end - start), {}};
+        if (end < bytes.size()) {
+            const bool crlf = bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n';
+            line.end = bytes.mid(end, crlf ? 2 : 1);
+        }
+        start = end + line.end.size();
+        result.lines.append(line);
+    }
+    return result;
+}
+
+// A line as text for comparing names; the byte order mark some editors put before the
+// first line is not part of it.
+QString lineText(const QList<IniLine>& lines, qsizetype i) {
+    QString text = QString::fromUtf8(lines[i].text);
+    if (i == 0 && text.startsWith(QChar(0xFEFF)))
         text.remove(0, 1);
-    text.replace("\r\n", "\n");
-    text.replace('\r', '\n');
-    QStringList lines = text.split('\n');
-    // The line end of the last line does not start another line.
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
-    return lines;
+    return text;
 }
 
 bool isSectionLine(const QString& line, const QString& section) {
@@ -50,18 +76,19 @@ bool holdsLineBreak(const QString& text) {
 } // namespace
 
 IniString ReadINIString(const QString& section, const QString& key, const QString& file) {
-    const std::optional<QStringList> lines = readLines(file);
-    if (!lines)
+    const IniLines read = readLines(file);
+    if (read.error != InputFileError::None)
         return {{}, IniStatus::FileError};
+    const QList<IniLine>& lines = read.lines;
 
     const QString prefix = key.toUpper() + '=';
     qsizetype i = 0;
-    while (i < lines->size() && !isSectionLine(lines->at(i), section))
+    while (i < lines.size() && !isSectionLine(lineText(lines, i), section))
         ++i;
-    if (i >= lines->size())
+    if (i >= lines.size())
         return {{}, IniStatus::MissingKey};
-    for (++i; i < lines->size(); ++i) {
-        const QString& line = lines->at(i);
+    for (++i; i < lines.size(); ++i) {
+        const QString line = lineText(lines, i);
         if (line.left(prefix.size()).toUpper() != prefix)
             continue;
         QString value = line.mid(prefix.size());
@@ -91,30 +118,36 @@ bool WriteINIString(const QString& section, const QString& key, const QString& v
     if (holdsLineBreak(section) || holdsLineBreak(key) || holdsLineBreak(value))
         return false;
 
-    QStringList lines;
-    if (QFile::exists(file)) {
-        const std::optional<QStringList> existing = readLines(file);
-        if (!existing)
-            return false;
-        lines = *existing;
-    }
+    // A file that cannot be read is left alone rather than replaced by what little this
+    // writer knows; only a missing one is created.
+    IniLines read = readLines(file);
+    if (read.error != InputFileError::None && read.error != InputFileError::Missing)
+        return false;
+    QList<IniLine>& lines = read.lines;
 
-    const QString keyLine = key + "=\"" + value + '"';
+    // Lines this writer writes end in CR LF; a last line without a line end gets one
+    // before a line is added after it.
+    const IniLine keyLine{(key + "=\"" + value + '"').toUtf8(), "\r\n"};
+    const auto insertLine = [&lines](qsizetype at, const IniLine& line) {
+        if (at == lines.size() && at > 0 && lines[at - 1].end.isEmpty())
+            lines[at - 1].end = "\r\n";
+        lines.insert(at, line);
+    };
     qsizetype header = 0;
-    while (header < lines.size() && !isSectionLine(lines[header], section))
+    while (header < lines.size() && !isSectionLine(lineText(lines, header), section))
         ++header;
     if (header == lines.size()) {
-        if (!lines.isEmpty() && !lines.last().trimmed().isEmpty())
-            lines.append(QString());
-        lines.append('[' + section + ']');
-        lines.append(keyLine);
+        if (!lines.isEmpty() && !lineText(lines, lines.size() - 1).trimmed().isEmpty())
+            insertLine(lines.size(), {{}, "\r\n"});
+        insertLine(lines.size(), {('[' + section + ']').toUtf8(), "\r\n"});
+        insertLine(lines.size(), keyLine);
     } else {
         qsizetype end = header + 1;
-        while (end < lines.size() && !startsAnySection(lines[end]))
+        while (end < lines.size() && !startsAnySection(lineText(lines, end)))
             ++end;
         qsizetype found = -1;
         for (qsizetype i = header + 1; i < end && found < 0; ++i) {
-            if (isKeyLine(lines[i], key))
+            if (isKeyLine(lineText(lines, i), key))
                 found = i;
         }
         if (found >= 0) {
@@ -123,9 +156,9 @@ bool WriteINIString(const QString& section, const QString& key, const QString& v
             // After the section's last non-blank line, so the blank line before the
             // next section stays where it is.
             qsizetype insertAt = end;
-            while (insertAt > header + 1 && lines[insertAt - 1].trimmed().isEmpty())
+            while (insertAt > header + 1 && lineText(lines, insertAt - 1).trimmed().isEmpty())
                 --insertAt;
-            lines.insert(insertAt, keyLine);
+            insertLine(insertAt, keyLine);
         }
     }
 
@@ -133,8 +166,8 @@ bool WriteINIString(const QString& section, const QString& key, const QString& v
     if (!out.open(QIODevice::WriteOnly))
         return false;
     QByteArray bytes;
-    for (const QString& line : lines)
-        bytes += line.toUtf8() + "\r\n";
+    for (const IniLine& line : lines)
+        bytes += line.text + line.end;
     if (out.write(bytes) != bytes.size()) {
         out.cancelWriting();
         return false;

@@ -7,10 +7,14 @@
 // quillomar.pub). Lines end in CR LF when written; LF or CR alone are read as line
 // ends too. Section and key names are compared without regard to case.
 
+// No settings file the program writes comes near this; a larger file is not read.
+inline constexpr qint64 MaxIniFileSize = 1024 * 1024;
+
 // Why a read failed; the callers decide whether a default applies.
 enum class IniStatus {
     Ok,
-    FileError,  // the file could not be opened
+    FileError,  // the file could not be opened: missing, no regular file, or larger than
+                // MaxIniFileSize
     MissingKey, // no such section, or no such key after it
     NotANumber, // ReadINILong only: the value is not a 32-bit number
 };
@@ -42,7 +46,9 @@ IniLong ReadINILong(const QString& section, const QString& key, const QString& f
 // Stores key="value" in [section] of file: replaces the key's line when the section
 // holds the key, otherwise adds it after the section's last line, adds the section at
 // the end of the file when it is missing, and creates the file when there is none.
-// Every other line is kept. Written to a temporary file and renamed, so a failed write
-// leaves the old file. Refuses (false, nothing written) a section, key or value that
-// holds CR or LF, because it would add lines.
+// Every other line is kept byte for byte (its encoding, line end and a byte order mark
+// before it); the lines written end in CR LF. Written to a temporary file and renamed,
+// so a failed write leaves the old file. Refuses (false, nothing written) a section,
+// key or value that holds CR or LF, because it would add lines, and a file that exists
+// but cannot be read as a settings file.
 bool WriteINIString(const QString& section, const QString& key, const QString& value, const QString& file);

@@ -42,7 +42,10 @@ Preferences ReadPreferences(const QString& iniFile) {
     readText(p.TempFolderLocation, "FOLDERS", "TempFolderLocation", iniFile);
     if (p.TempFolderLocation.isEmpty()) {
         p.TempFolderLocation = GetAppPath();
-        CreatePath(TempGalleryFolder(p.TempFolderLocation));
+        CreateTempFolder(p.TempFolderLocation);
+    } else if (QDir::isRelativePath(p.TempFolderLocation)) {
+        // Relative to the program folder, not to wherever the program was started from.
+        p.TempFolderLocation = GetAppPath() + '/' + p.TempFolderLocation;
     }
 
     p.TempFolderAutoClear = readSwitch("FOLDERS", "TempFolderAutoClear", iniFile);

@@ -36,9 +36,11 @@ struct Preferences {
     bool operator==(const Preferences&) const = default;
 };
 
-// Reads the preferences; a missing file, section or key gives that key's default and
-// never fails. When no TempFolderLocation is stored the application folder is used and
-// its QUILLOMAR_TEMP folder is created; a stored location is used unchanged.
+// Reads the preferences; a missing or unreadable file (also one that is no regular file
+// or larger than MaxIniFileSize), section or key gives that key's default and never
+// fails. When no TempFolderLocation is stored the application folder is used and its
+// QUILLOMAR_TEMP folder is created; a stored location is used as it is, a relative one
+// taken from the application folder.
 Preferences ReadPreferences(const QString& iniFile);
 
 // Writes FOLDERS and SETTINGS as the shutdown does (not BROWSERS). Every key is tried;

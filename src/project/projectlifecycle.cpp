@@ -124,10 +124,10 @@ void ProjectLifecycle::OpenProject() {
     }
 }
 
-bool ProjectLifecycle::writeProject(const QString& path) {
+bool ProjectLifecycle::writeProject(const QString& path, QString& refusal) {
     m_window.setStatusText("Writing Project File \"" + path + "\"...");
     m_window.setBusyCursor(true);
-    const bool written = WriteProjectFile(path, m_project, m_images.entries());
+    const bool written = WriteProjectFile(path, m_project, m_images.entries(), &refusal);
     m_window.setStatusText(QString());
     m_window.setBusyCursor(false);
     return written;
@@ -137,6 +137,7 @@ bool ProjectLifecycle::SaveProject() {
     if (FillEmptySettingsWithDefaults(m_project, m_state))
         m_window.showSettings();
     bool written;
+    QString refusal;
     if (m_state.IsUntitled) {
         const QString path =
             m_window.chooseProjectFile(false, "Save Gallery Project As", m_state.ProjectFolder,
@@ -144,7 +145,7 @@ bool ProjectLifecycle::SaveProject() {
         if (path.isEmpty())
             return false;
         m_window.showPleaseWait("Please wait... Writing Project File.");
-        written = writeProject(path);
+        written = writeProject(path, refusal);
         if (written) {
             m_window.hidePleaseWait();
             m_state.CurrentProjectFolder = GetFolderPart(path);
@@ -155,13 +156,15 @@ bool ProjectLifecycle::SaveProject() {
         if (m_state.ProjectName.right(4).toUpper() != ".QMP")
             m_state.ProjectName += ".qmp";
         m_window.showPleaseWait("Please wait... Writing Project File.");
-        written = writeProject(m_state.CurrentProjectFolder + m_state.ProjectName);
+        written = writeProject(m_state.CurrentProjectFolder + m_state.ProjectName, refusal);
         if (written)
             m_window.hidePleaseWait();
     }
     if (!written) {
-        m_messages.show("An error occurred while saving the Gallery Project.", "File Error",
-                        MessageIcon::Exclamation);
+        // A value the file cannot hold is named, so the user can find and mend it.
+        m_messages.show("An error occurred while saving the Gallery Project." +
+                            (refusal.isEmpty() ? QString() : "\r\r" + refusal),
+                        "File Error", MessageIcon::Exclamation);
         m_window.hidePleaseWait();
         return false;
     }

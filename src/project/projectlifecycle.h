@@ -65,7 +65,8 @@ public:
 
 private:
     bool readProject(const QString& path);
-    bool writeProject(const QString& path);
+    // refusal: what holds a value the file cannot hold, when that is why it failed.
+    bool writeProject(const QString& path, QString& refusal);
     void openSucceeded(const QString& path);
     void openFailed(const QString& path);
     void show(const ProjectMessage& message);

@@ -1,9 +1,8 @@
 #include "projectreader.h"
 
 #include <QDomDocument>
-#include <QFile>
-#include <QFileInfo>
-#include <QXmlStreamReader>
+#include <QRegularExpression>
+#include <QStringDecoder>
 
 #include <algorithm>
 #include <climits>
@@ -16,6 +15,9 @@
 #include "galleryproject.h"
 #include "projectstate.h"
 #include "settingsrules.h"
+#include "platform/inputfile.h"
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -23,33 +25,89 @@ namespace {
 // refusing it early keeps the recursive document tree shallow.
 constexpr int MaxElementDepth = 64;
 
+// No element of the format has more than nine attributes. Far more is no project file,
+// and they must be counted before the XML parser sees them: it checks each attribute
+// against every earlier one of its element, so a flood on one element takes minutes.
+constexpr int MaxAttributesPerElement = 64;
+
 // Ends the read with its message; caught in ReadProjectBytes only.
 struct ReadStop {
     ProjectMessage message;
 };
 
-// Well-formed, shallow and without a document type, so no entity can be declared,
-// expanded or fetched.
-bool isPlainXml(const QByteArray& bytes) {
-    QXmlStreamReader xml(bytes);
+// The document as characters, decoded as the XML parser would decode it: by its byte
+// order mark or the UTF-16/32 pattern of its first "<", else by the encoding its
+// declaration names, else as UTF-8. The parser is handed these very characters, so
+// the scan below sees what the parser sees. Nothing for bytes that do not decode.
+std::optional<QString> documentText(const QByteArray& bytes) {
+    std::optional<QStringConverter::Encoding> encoding = QStringConverter::encodingForData(bytes, u'<');
+    if (!encoding) {
+        static const QRegularExpression declared(
+            QStringLiteral(R"(^<\?xml\s[^>]*?\bencoding\s*=\s*["']([A-Za-z0-9._-]+)["'])"));
+        const QRegularExpressionMatch match = declared.match(QString::fromLatin1(bytes.left(256)));
+        encoding = match.hasMatch()
+                       ? QStringConverter::encodingForName(match.captured(1).toLatin1().constData())
+                       : QStringConverter::Utf8;
+        if (!encoding)
+            return std::nullopt;
+    }
+    QStringDecoder decoder(*encoding);
+    QString text = decoder.decode(bytes);
+    if (decoder.hasError())
+        return std::nullopt;
+    return text;
+}
+
+// One linear pass over the markup before it is parsed: no document type (so no entity
+// can be declared, expanded or fetched), no element nested deeper than MaxElementDepth
+// and none with more than MaxAttributesPerElement attributes. Whether the text is
+// well-formed is left to the parser.
+bool isPlainMarkup(QStringView text) {
+    const qsizetype size = text.size();
+    // The position just past the first end found from from on, or the end of the text.
+    const auto skipPast = [&](qsizetype from, QLatin1StringView end) {
+        const qsizetype found = text.indexOf(end, from);
+        return found < 0 ? size : found + end.size();
+    };
     int depth = 0;
-    while (!xml.atEnd()) {
-        switch (xml.readNext()) {
-        case QXmlStreamReader::DTD:
-        case QXmlStreamReader::EntityReference:
+    qsizetype i = 0;
+    while ((i = text.indexOf(u'<', i)) >= 0) {
+        const QStringView rest = text.mid(i);
+        if (rest.startsWith(u"<!--")) {
+            i = skipPast(i + 4, "-->"_L1);
+        } else if (rest.startsWith(u"<![CDATA[")) {
+            i = skipPast(i + 9, "]]>"_L1);
+        } else if (rest.startsWith(u"<!")) {
             return false;
-        case QXmlStreamReader::StartElement:
-            if (++depth > MaxElementDepth)
+        } else if (rest.startsWith(u"<?")) {
+            i = skipPast(i + 2, "?>"_L1);
+        } else if (rest.startsWith(u"</")) {
+            depth = std::max(depth - 1, 0);
+            i = skipPast(i + 2, ">"_L1);
+        } else {
+            // A start tag: each attribute has one "=" outside the quoted values.
+            int attributes = 0;
+            QChar quote;
+            for (++i; i < size; ++i) {
+                const QChar c = text[i];
+                if (!quote.isNull()) {
+                    if (c == quote)
+                        quote = QChar();
+                } else if (c == u'"' || c == u'\'') {
+                    quote = c;
+                } else if (c == u'=') {
+                    if (++attributes > MaxAttributesPerElement)
+                        return false;
+                } else if (c == u'>') {
+                    break;
+                }
+            }
+            const bool empty = i < size && text[i - 1] == u'/';
+            if (!empty && ++depth > MaxElementDepth)
                 return false;
-            break;
-        case QXmlStreamReader::EndElement:
-            --depth;
-            break;
-        default:
-            break;
         }
     }
-    return !xml.hasError();
+    return true;
 }
 
 using Words = std::initializer_list<std::pair<const char*, int>>;
@@ -166,7 +224,9 @@ void Reader::readSlideShow(const QDomElement& slideShow) {
         s.StartOverWith = *v;
     s.AutoStart = number(slideShow, "AUTOSTART").value_or(0) == 1 ? 1 : 0;
     s.AutoStartDelay = numberText(slideShow, "AUTOSTARTDELAY").value_or("0");
+    ApplyNumberBoxRule(p, NumberBox::SlideShowAutoStartDelay);
     s.Delay = numberText(slideShow, "DELAY").value_or("0");
+    ApplyNumberBoxRule(p, NumberBox::SlideShowDelay);
 }
 
 void Reader::readLayout(const QDomElement& gallery) {
@@ -318,13 +378,16 @@ void Reader::readModify(const QDomElement& modify, ModifySettings& m, bool galle
         if (auto v = number(size, "KEEPASPECTRATIO"))
             r.KeepAspectRatio = *v;
         if (auto v = numberText(size, "WIDTH", true)) {
-            r.Width = ApplyLowerBound(*v, 1);
+            r.Width = *v;
+            ApplyNumberBoxRule(p, galleryImages ? NumberBox::ImageWidth : NumberBox::ThumbWidth);
             r.SetWidth = 1;
         } else {
             r.SetWidth = 0;
         }
-        if (auto v = numberText(size, "HEIGHT", true))
-            r.Height = ApplyLowerBound(*v, 1);
+        if (auto v = numberText(size, "HEIGHT", true)) {
+            r.Height = *v;
+            ApplyNumberBoxRule(p, galleryImages ? NumberBox::ImageHeight : NumberBox::ThumbHeight);
+        }
         if (galleryImages) {
             if (auto v = number(size, "PHYSICALRESIZE"))
                 r.PhysicalResize = *v;
@@ -412,9 +475,9 @@ void Reader::readPageLinks(const QDomElement& page, PageLinkSet& links, bool thu
     if (thumbnailPage) {
         if (auto direct = attribute(e, "DIRECT")) {
             links.DirectLinks = 1;
-            links.MaxDirectLinks = direct->toUpper() == "ALL"
-                                       ? QStringLiteral("0")
-                                       : ApplyMaxDirectLinksRule(*numberText(e, "DIRECT"));
+            links.MaxDirectLinks =
+                direct->toUpper() == "ALL" ? QStringLiteral("0") : *numberText(e, "DIRECT");
+            ApplyNumberBoxRule(p, NumberBox::MaxDirectLinks);
         } else {
             links.DirectLinks = 0;
         }
@@ -469,14 +532,16 @@ void Reader::readThumbnailPage(const QDomElement& gallery) {
     if (arrangement.isNull())
         invalid("ARRANGEMENT?");
     ThumbnailTableSettings& t = tp.Table;
-    const std::pair<const char*, QString*> numbers[] = {{"ROWS", &t.Rows},
-                                                        {"COLS", &t.Columns},
-                                                        {"BORDER", &t.Border},
-                                                        {"CELLSPACING", &t.CellSpacing},
-                                                        {"CELLPADDING", &t.CellPadding}};
-    for (const auto& [name, value] : numbers) {
-        if (auto v = numberText(arrangement, name))
-            *value = ApplyLowerBound(*v, 0);
+    const std::pair<const char*, NumberBox> numbers[] = {{"ROWS", NumberBox::TableRows},
+                                                         {"COLS", NumberBox::TableColumns},
+                                                         {"BORDER", NumberBox::TableBorder},
+                                                         {"CELLSPACING", NumberBox::TableCellSpacing},
+                                                         {"CELLPADDING", NumberBox::TableCellPadding}};
+    for (const auto& [name, box] : numbers) {
+        if (auto v = numberText(arrangement, name)) {
+            NumberBoxText(p, box) = *v;
+            ApplyNumberBoxRule(p, box);
+        }
     }
     if (auto v = word(arrangement, "ALIGN", {{"FITTOPAGE", 0}, {"LEFT", 1}, {"CENTER", 2}, {"RIGHT", 3}}))
         t.Alignment = *v;
@@ -556,8 +621,9 @@ ReadProjectResult ReadProjectBytes(const QByteArray& bytes, const QString& fileN
 
     // A document that fails these checks is read as an empty one, which holds no project.
     QDomDocument document;
-    if (isPlainXml(bytes))
-        document.setContent(bytes);
+    const std::optional<QString> text = documentText(bytes);
+    if (!text || !isPlainMarkup(*text) || !document.setContent(*text))
+        document = QDomDocument();
 
     ReadProjectResult result;
     try {
@@ -571,12 +637,14 @@ ReadProjectResult ReadProjectBytes(const QByteArray& bytes, const QString& fileN
 
 ReadProjectResult ReadProjectFile(const QString& fileName, GalleryProject& project, ProjectState& state,
                                   ImageList& images) {
-    QByteArray bytes;
-    QFile file(fileName);
-    // Only a regular file: a device or a pipe could stall the read forever.
-    if (QFileInfo(fileName).isFile() && file.open(QIODevice::ReadOnly) && file.size() <= MaxProjectFileSize)
-        bytes = file.read(MaxProjectFileSize + 1);
-    if (bytes.size() > MaxProjectFileSize)
-        bytes.clear();
-    return ReadProjectBytes(bytes, fileName, project, state, images);
+    // Only a regular file, and never more than a project can hold: a pipe or a device
+    // could stall the read forever or never end.
+    const InputFileData file = ReadInputFile(fileName, MaxProjectFileSize);
+    if (file.error == InputFileError::NotRegular || file.error == InputFileError::TooLarge ||
+        file.error == InputFileError::Unreadable) {
+        SetProjectDefaults(project, state);
+        images.clear();
+        return {false, InvalidProjectFileMessage(fileName, InputFileErrorText(file.error))};
+    }
+    return ReadProjectBytes(file.data, fileName, project, state, images);
 }

@@ -2,6 +2,7 @@
 
 #include <QLocale>
 
+#include <climits>
 #include <cmath>
 
 #include "galleryproject.h"
@@ -54,28 +55,92 @@ std::optional<int> RoundToInt16(double value) {
     return int(rounded);
 }
 
-QString CheckNumberText(const QString& text, int bound, const QString& notANumber) {
+QString CheckNumberText(const QString& text, int minimum, const QString& notANumber, int maximum) {
     if (text.isEmpty())
         return text;
     const std::optional<double> value = ReadNumberText(text);
     if (!value)
         return notANumber;
-    if (*value < bound)
-        return QString::number(bound);
+    if (*value < minimum)
+        return QString::number(minimum);
+    // The reader rounds before it checks the range, so must the box.
+    if (std::nearbyint(*value) > maximum)
+        return QString::number(maximum);
     return text;
 }
 
-QString ApplyLowerBound(const QString& numberText, int bound) {
-    return CheckNumberText(numberText, bound, QString::number(bound));
+NumberBoxRange NumberBoxRangeOf(NumberBox box) {
+    constexpr int int16 = 32767;
+    constexpr int int32 = INT_MAX;
+    switch (box) {
+    case NumberBox::FrameSize:
+        return {1, int16, "1", 1, int16};
+    case NumberBox::SlideShowAutoStartDelay:
+    case NumberBox::SlideShowDelay:
+        return {0, int16, "0", 0, int16};
+    case NumberBox::ImageWidth:
+    case NumberBox::ImageHeight:
+    case NumberBox::ThumbWidth:
+    case NumberBox::ThumbHeight:
+        return {1, int32, "1", 1, 99999};
+    case NumberBox::TableRows:
+    case NumberBox::TableColumns:
+        return {0, int16, "0", 1, int16};
+    case NumberBox::TableBorder:
+    case NumberBox::TableCellSpacing:
+    case NumberBox::TableCellPadding:
+        return {0, int16, "0", 0, int16};
+    case NumberBox::MaxDirectLinks:
+        // No number means all pages; the box has no spinner.
+        return {0, int16, QString(), 0, int16};
+    }
+    return {0, int16, "0", 0, int16};
 }
 
-QString ApplyMaxDirectLinksRule(const QString& text) {
-    return CheckNumberText(text, 0, QString());
+QString& NumberBoxText(GalleryProject& project, NumberBox box) {
+    switch (box) {
+    case NumberBox::FrameSize:
+        return project.Layout.FrameSize;
+    case NumberBox::SlideShowAutoStartDelay:
+        return project.SlideShow.AutoStartDelay;
+    case NumberBox::SlideShowDelay:
+        return project.SlideShow.Delay;
+    case NumberBox::ImageWidth:
+        return project.ImageModify.Resize.Width;
+    case NumberBox::ImageHeight:
+        return project.ImageModify.Resize.Height;
+    case NumberBox::ThumbWidth:
+        return project.ThumbModify.Resize.Width;
+    case NumberBox::ThumbHeight:
+        return project.ThumbModify.Resize.Height;
+    case NumberBox::TableRows:
+        return project.ThumbnailPage.Table.Rows;
+    case NumberBox::TableColumns:
+        return project.ThumbnailPage.Table.Columns;
+    case NumberBox::TableBorder:
+        return project.ThumbnailPage.Table.Border;
+    case NumberBox::TableCellSpacing:
+        return project.ThumbnailPage.Table.CellSpacing;
+    case NumberBox::TableCellPadding:
+        return project.ThumbnailPage.Table.CellPadding;
+    case NumberBox::MaxDirectLinks:
+        return project.ThumbnailPage.Links.MaxDirectLinks;
+    }
+    return project.Layout.FrameSize;
 }
+
+namespace {
+
+QString checkedBoxText(const QString& text, NumberBox box) {
+    const NumberBoxRange range = NumberBoxRangeOf(box);
+    return CheckNumberText(text, range.Minimum, range.NotANumber, range.Maximum);
+}
+
+} // namespace
 
 void ApplyFrameSizeRule(GalleryProject& project) {
     FrameLayout& layout = project.Layout;
-    layout.FrameSize = ApplyLowerBound(layout.FrameSize, 1);
+    layout.FrameSize = checkedBoxText(layout.FrameSize, NumberBox::FrameSize);
     if (layout.FrameSize.isEmpty())
         return;
     if (layout.FrameSizeInPercent == 1 && ReadNumberText(layout.FrameSize).value_or(0) > 99)
@@ -87,6 +152,15 @@ void ApplyFrameSizeRule(GalleryProject& project) {
         project.ThumbFrameSize = *size;
     else
         project.ImageFrameSize = *size;
+}
+
+void ApplyNumberBoxRule(GalleryProject& project, NumberBox box) {
+    if (box == NumberBox::FrameSize) {
+        ApplyFrameSizeRule(project);
+        return;
+    }
+    QString& text = NumberBoxText(project, box);
+    text = checkedBoxText(text, box);
 }
 
 void ApplySlideShowRule(GalleryProject& project) {
@@ -109,16 +183,8 @@ void ApplyCaptionPlacementRule(CaptionSettings& captions) {
 }
 
 void ApplyNumberRules(GalleryProject& project) {
-    ResizeSettings& wrapper = project.ImageModify.Resize;
-    ResizeSettings& thumbs = project.ThumbModify.Resize;
-    ThumbnailTableSettings& table = project.ThumbnailPage.Table;
-    for (QString* text : {&wrapper.Width, &wrapper.Height, &thumbs.Width, &thumbs.Height})
-        *text = ApplyLowerBound(*text, 1);
-    for (QString* text : {&table.Rows, &table.Columns, &table.Border, &table.CellSpacing, &table.CellPadding})
-        *text = ApplyLowerBound(*text, 0);
-    project.ThumbnailPage.Links.MaxDirectLinks =
-        ApplyMaxDirectLinksRule(project.ThumbnailPage.Links.MaxDirectLinks);
-    ApplyFrameSizeRule(project);
+    for (const NumberBox box : AllNumberBoxes)
+        ApplyNumberBoxRule(project, box);
 }
 
 void ApplyAllSettingsRules(GalleryProject& project) {

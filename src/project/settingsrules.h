@@ -17,10 +17,9 @@ struct CaptionSettings;
 // frame target keyword by "image_frame".
 void ApplyLayoutTypeRule(GalleryProject& project);
 
-// The frame-size box: the number check (at least 1, "1" for what is no number), at
+// The frame-size box: the number check (1 to 32767, "1" for what is no number), at
 // most 99 in percent mode, then the number stored in ThumbFrameSize or
-// ImageFrameSize by the sizing priority. An empty text stores nothing; a number
-// outside the 16-bit range leaves the stored size as it was.
+// ImageFrameSize by the sizing priority. An empty text stores nothing.
 void ApplyFrameSizeRule(GalleryProject& project);
 
 // Slide show on switches wrapper pages on.
@@ -38,18 +37,58 @@ void ApplyCaptionPlacementRule(CaptionSettings& captions);
 int CaptionAlignmentKind(int captionPlacement);
 
 // The number check of a numeric box as the user types: empty stays empty; a text
-// that does not read as a number becomes notANumber; a number below the bound
-// becomes the bound in decimal digits; any other text stays as typed.
-QString CheckNumberText(const QString& text, int bound, const QString& notANumber);
+// that does not read as a number becomes notANumber; a number below minimum becomes
+// minimum and one that rounds to more than maximum becomes maximum, in decimal digits;
+// any other text stays as typed.
+QString CheckNumberText(const QString& text, int minimum, const QString& notANumber, int maximum);
 
-// CheckNumberText with the bound itself standing in for what is no number.
-QString ApplyLowerBound(const QString& numberText, int bound);
+// The main window's numeric boxes.
+enum class NumberBox {
+    FrameSize,
+    SlideShowAutoStartDelay,
+    SlideShowDelay,
+    ImageWidth,
+    ImageHeight,
+    ThumbWidth,
+    ThumbHeight,
+    TableRows,
+    TableColumns,
+    TableBorder,
+    TableCellSpacing,
+    TableCellPadding,
+    MaxDirectLinks,
+};
+inline constexpr NumberBox AllNumberBoxes[] = {
+    NumberBox::FrameSize,        NumberBox::SlideShowAutoStartDelay,
+    NumberBox::SlideShowDelay,   NumberBox::ImageWidth,
+    NumberBox::ImageHeight,      NumberBox::ThumbWidth,
+    NumberBox::ThumbHeight,      NumberBox::TableRows,
+    NumberBox::TableColumns,     NumberBox::TableBorder,
+    NumberBox::TableCellSpacing, NumberBox::TableCellPadding,
+    NumberBox::MaxDirectLinks,
+};
 
-// The direct-links box: below 0 becomes "0", no number becomes "" (all pages).
-QString ApplyMaxDirectLinksRule(const QString& text);
+// What a numeric box keeps (CheckNumberText with these). Maximum is the largest number
+// the project file reader takes for the setting (16 bits, 32 for the image sizes), so
+// a project the window saves always opens again. The box's spinner steps from
+// SpinMinimum to SpinMaximum.
+struct NumberBoxRange {
+    int Minimum;
+    int Maximum;
+    QString NotANumber;
+    int SpinMinimum;
+    int SpinMaximum;
+};
+NumberBoxRange NumberBoxRangeOf(NumberBox box);
 
-// Every numeric box's check at once (thumbnail and wrapper sizes at least 1, the
-// table numbers and the direct-links limit at least 0), then the frame-size rule.
+// The setting the box edits.
+QString& NumberBoxText(GalleryProject& project, NumberBox box);
+
+// The box's rule as the window runs it on every change: the number check, and for the
+// frame size ApplyFrameSizeRule.
+void ApplyNumberBoxRule(GalleryProject& project, NumberBox box);
+
+// Every numeric box's rule at once.
 void ApplyNumberRules(GalleryProject& project);
 
 // Every value rule in the order the defaults and the project reader run them:

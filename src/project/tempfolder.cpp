@@ -1,50 +1,9 @@
 #include "tempfolder.h"
 
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
 
 #include "fileutils.h"
-
-namespace {
-
-struct TreeDeletion {
-    const TempTreeProgress& progress;
-    int filesUntilProgress = 200;
-
-    void report() const {
-        if (progress)
-            progress();
-    }
-
-    // path is a real folder inside the checked temporary folder (never a link).
-    bool deleteFolder(const QString& path) {
-        // A folder without write or search rights could not be emptied.
-        QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::ReadOwner |
-                                        QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        const QFileInfoList entries =
-            QDir(path).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
-        for (const QFileInfo& entry : entries) {
-            if (entry.isDir() && !entry.isSymLink()) {
-                report();
-                if (!deleteFolder(entry.filePath()))
-                    return false;
-                continue;
-            }
-            // Files and links alike: unlinking never touches a link's target, and a
-            // read-only file can be removed from a writable folder.
-            if (!QFile::remove(entry.filePath()))
-                return false;
-            if (--filesUntilProgress < 0) {
-                filesUntilProgress = 200;
-                report();
-            }
-        }
-        return QDir().rmdir(path);
-    }
-};
-
-} // namespace
+#include "platform/foldertree.h"
 
 QString TempGalleryFolder(const QString& tempFolderLocation) {
     if (tempFolderLocation.isEmpty())
@@ -53,26 +12,28 @@ QString TempGalleryFolder(const QString& tempFolderLocation) {
     return tempFolderLocation + separator + TempFolderName + '/';
 }
 
+bool CreateTempFolder(const QString& tempFolderLocation) {
+    const QString folder = TempGalleryFolder(tempFolderLocation);
+    if (folder.isEmpty())
+        return false;
+    // One level only: a location that is no folder stays so, whatever the settings say.
+    return QDir().mkdir(folder) || FolderExists(folder);
+}
+
 bool DeleteTempTree(const QString& path, const TempTreeProgress& progress) {
-    // Without its trailing "/", so a link named QUILLOMAR_TEMP is seen as a link.
+    // Without its trailing "/", so the last component is the folder's own name.
     QString trimmed = path;
     while (trimmed.size() > 1 && trimmed.endsWith('/'))
         trimmed.chop(1);
-    const QFileInfo folder(trimmed);
-    if (trimmed.isEmpty() || folder.isSymLink() || !folder.isDir())
+    if (GetFileNamePart(trimmed) != TempFolderName)
         return false;
-    const QString canonical = folder.canonicalFilePath();
-    if (canonical.isEmpty() || QFileInfo(canonical).fileName() != TempFolderName)
-        return false;
-    TreeDeletion deletion{progress};
-    return deletion.deleteFolder(canonical);
+    return DeleteFolderTree(GetFolderPart(trimmed), TempFolderName, progress);
 }
 
 bool ResetTempFolder(const QString& tempFolderLocation, const TempTreeProgress& progress) {
     if (tempFolderLocation.isEmpty())
         return false;
-    const QString folder = TempGalleryFolder(tempFolderLocation);
-    const bool deleted = DeleteTempTree(folder, progress);
-    CreatePath(folder);
+    const bool deleted = DeleteTempTree(TempGalleryFolder(tempFolderLocation), progress);
+    CreateTempFolder(tempFolderLocation);
     return deleted;
 }

@@ -61,10 +61,14 @@ ChildPlan makePlan(const QString& program, const QStringList& arguments, const R
     ::dup2(err, STDERR_FILENO);
     // A fresh process group, so a timeout kills whatever the child started too.
     ::setpgid(0, 0);
+    // AddressSanitizer reserves terabytes of address space for its shadow memory, so a
+    // sanitized build cannot run under this limit; its own checks stand in for it.
+#ifndef __SANITIZE_ADDRESS__
     if (limits.addressSpaceBytes > 0) {
         const rlimit limit{rlim_t(limits.addressSpaceBytes), rlim_t(limits.addressSpaceBytes)};
         ::setrlimit(RLIMIT_AS, &limit);
     }
+#endif
     if (limits.fileSizeBytes > 0) {
         const rlimit limit{rlim_t(limits.fileSizeBytes), rlim_t(limits.fileSizeBytes)};
         ::setrlimit(RLIMIT_FSIZE, &limit);

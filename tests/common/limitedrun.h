@@ -15,7 +15,7 @@ namespace TestEnv {
 // allocation fail inside the child instead of exhausting the machine.
 struct RunLimits {
     int timeoutMs = 60000;
-    qint64 addressSpaceBytes = 0; // 0: no limit
+    qint64 addressSpaceBytes = 0; // 0: no limit; not applied in a sanitized build
     qint64 fileSizeBytes = 0;     // 0: no limit
     QByteArray input;             // written to standard input, which is then closed
     QString workingDirectory;     // empty: the test's own

@@ -1,4 +1,5 @@
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -23,6 +24,7 @@ private slots:
     void writeFailureIsReported();
     void writtenValuesReadBack_data();
     void writtenValuesReadBack();
+    void oversizedFileIsNotRead();
 
 private:
     QString fixture(const QByteArray& content);
@@ -215,9 +217,32 @@ void tst_IniFile::write_data() {
         << true << QByteArray("[S]\r\nA=\"1\"\r\n") << "BROWSERS"
         << "Count"
         << "0" << QByteArray("[S]\r\nA=\"1\"\r\n\r\n[BROWSERS]\r\nCount=\"0\"\r\n");
-    QTest::newRow("LF file written back with CR LF") << true << QByteArray("[S]\nA=\"1\"\n# note\n") << "S"
-                                                     << "A"
-                                                     << "2" << QByteArray("[S]\r\nA=\"2\"\r\n# note\r\n");
+    // Only the line written ends in CR LF; every other line keeps its bytes.
+    QTest::newRow("LF lines kept as they are") << true << QByteArray("[S]\nA=\"1\"\n# note\n") << "S"
+                                               << "A"
+                                               << "2" << QByteArray("[S]\nA=\"2\"\r\n# note\n");
+    QTest::newRow("CR lines kept as they are") << true << QByteArray("[S]\rA=\"1\"\r[T]\rB=1\r") << "S"
+                                               << "A"
+                                               << "2" << QByteArray("[S]\rA=\"2\"\r\n[T]\rB=1\r");
+    QTest::newRow("bytes that are not UTF-8 kept")
+        << true << QByteArray("; caf\xe9\r\n[S]\r\nA=\"1\"\r\nB=\"/home/j\xf6rg/\"\r\n") << "S"
+        << "A"
+        << "2" << QByteArray("; caf\xe9\r\n[S]\r\nA=\"2\"\r\nB=\"/home/j\xf6rg/\"\r\n");
+    QTest::newRow("byte order mark kept") << true << QByteArray("\xef\xbb\xbf[S]\r\nA=\"1\"\r\n") << "S"
+                                          << "A"
+                                          << "2" << QByteArray("\xef\xbb\xbf[S]\r\nA=\"2\"\r\n");
+    QTest::newRow("byte order mark kept when a section is added")
+        << true << QByteArray("\xef\xbb\xbf[S]\r\nA=\"1\"\r\n") << "T"
+        << "B"
+        << "x" << QByteArray("\xef\xbb\xbf[S]\r\nA=\"1\"\r\n\r\n[T]\r\nB=\"x\"\r\n");
+    QTest::newRow("NUL and blanks in other lines kept")
+        << true << QByteArray("[S]\r\nX=a\0b \t\r\nA=\"1\"\r\n", 21) << "S"
+        << "A"
+        << "2" << QByteArray("[S]\r\nX=a\0b \t\r\nA=\"2\"\r\n", 21);
+    QTest::newRow("last line without a line end gets one before an added key")
+        << true << QByteArray("[S]\r\nA=\"1\"") << "S"
+        << "B"
+        << "2" << QByteArray("[S]\r\nA=\"1\"\r\nB=\"2\"\r\n");
     QTest::newRow("empty value stays quoted") << true << QByteArray("[S]\r\nA=\"1\"\r\n") << "S"
                                               << "A"
                                               << "" << QByteArray("[S]\r\nA=\"\"\r\n");
@@ -300,6 +325,28 @@ void tst_IniFile::writtenValuesReadBack() {
     QVERIFY(WriteINIString("FOLDERS", "Next", "n", path));
     QCOMPARE(ReadINIString("folders", "VALUE", path).Value, value);
     QCOMPARE(ReadINIString("OTHER", "Value", path).Value, QString("other"));
+}
+
+// No settings file comes near the limit: a larger one (a profile file too) is not read,
+// so every read gives its default at once, and the writer leaves it alone.
+void tst_IniFile::oversizedFileIsNotRead() {
+    const QString path = fixture("[S]\r\nA=\"1\"\r\n");
+    {
+        QFile file(path);
+        QVERIFY(file.resize(MaxIniFileSize + 1));
+    }
+    QCOMPARE(ReadINIString("S", "A", path).Status, IniStatus::FileError);
+    QCOMPARE(ReadINILong("S", "A", path).Status, IniStatus::MissingKey);
+    QVERIFY(!WriteINIString("S", "A", "2", path));
+    QCOMPARE(QFileInfo(path).size(), MaxIniFileSize + 1);
+    QCOMPARE(contentOf(path).left(12), QByteArray("[S]\r\nA=\"1\"\r\n"));
+
+    const QString limit = fixture("[S]\r\nA=\"1\"\r\n");
+    {
+        QFile file(limit);
+        QVERIFY(file.resize(MaxIniFileSize));
+    }
+    QCOMPARE(ReadINIString("S", "A", limit).Value, QString("1"));
 }
 
 QTEST_GUILESS_MAIN(tst_IniFile)

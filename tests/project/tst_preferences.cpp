@@ -7,6 +7,7 @@
 #include "project/fileutils.h"
 #include "project/inifile.h"
 #include "project/preferences.h"
+#include "hostileinput.h"
 #include "testenv.h"
 
 class tst_Preferences : public QObject {
@@ -21,6 +22,8 @@ private slots:
     void storedTempLocationIsUsedUnchanged();
     void shorterBrowserListKeepsOldKeys();
     void browserListKeepsOrder();
+    void hostileSettingsFiles_data();
+    void hostileSettingsFiles();
 
 private:
     QString fixture(const QByteArray& content);
@@ -194,6 +197,100 @@ void tst_Preferences::browserListKeepsOrder() {
     const QString path = m_dir.filePath("eight.ini");
     QVERIFY(WriteBrowserPreferences(p, path));
     QCOMPARE(BrowserList(ReadPreferences(path)), rows.mid(0, 8));
+}
+
+void tst_Preferences::hostileSettingsFiles_data() {
+    QTest::addColumn<QString>("kind"); // how quillomar.ini is made
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<bool>("asNobody");
+    QTest::addColumn<QString>("location"); // TempFolderLocation as read
+    QTest::addColumn<QString>("written");  // "yes" or "no"
+    QTest::addColumn<QString>("made");     // a folder that exists afterwards; "" for none
+
+    const QByteArray relative = "[FOLDERS]\r\nTempFolderLocation=\"rel\"\r\n";
+    QTest::newRow("quillomar.ini is a FIFO") << "FIFO" << QByteArray() << false << "%HOME%"
+                                             << "no"
+                                             << "%HOME%/QUILLOMAR_TEMP";
+    QTest::newRow("quillomar.ini is a device") << "device" << QByteArray() << false << "%HOME%"
+                                               << "no"
+                                               << "%HOME%/QUILLOMAR_TEMP";
+    QTest::newRow("quillomar.ini of 300 MB")
+        << "sparse" << QByteArray("[FOLDERS]\r\nTempFolderLocation=\"%SENTINEL%\"\r\n") << false << "%HOME%"
+        << "no"
+        << "%HOME%/QUILLOMAR_TEMP";
+    QTest::newRow("a relative location") << "file" << relative << false << "%HOME%/rel"
+                                         << "yes"
+                                         << "%HOME%/rel/QUILLOMAR_TEMP";
+    QTest::newRow("a location whose folders are missing")
+        << "file" << QByteArray("[FOLDERS]\r\nTempFolderLocation=\"%SENTINEL%/missing/deeper\"\r\n") << false
+        << "%SENTINEL%/missing/deeper"
+        << "yes"
+        << "";
+    QTest::newRow("the root written //")
+        << "file" << QByteArray("[FOLDERS]\r\nTempFolderLocation=\"//\"\r\n") << true << "//"
+        << "yes"
+        << "";
+}
+
+// The start-up's reading and the exit's writing of quillomar.ini and its temporary
+// folder, run by the tool under limits of time and memory. Whatever the file is, the
+// session ends with the defaults it could not read, and nothing but the program's own
+// folder and the temporary folder itself is made or changed.
+void tst_Preferences::hostileSettingsFiles() {
+    QFETCH(QString, kind);
+    QFETCH(QByteArray, content);
+    QFETCH(bool, asNobody);
+    QFETCH(QString, location);
+    QFETCH(QString, written);
+    QFETCH(QString, made);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString home = dir.filePath("home");
+    const QString sentinel = dir.filePath("sentinel");
+    QVERIFY(QDir().mkpath(home + "/rel"));
+    QVERIFY(QDir().mkpath(sentinel + "/album"));
+    QFile photo(sentinel + "/album/photo.jpg");
+    QVERIFY(photo.open(QIODevice::WriteOnly) && photo.write("precious") == 8);
+    photo.close();
+    const auto expand = [&](QString text) {
+        return text.replace("%HOME%", home).replace("%SENTINEL%", sentinel);
+    };
+    if (location == "//" && QFileInfo::exists("/QUILLOMAR_TEMP"))
+        QSKIP("the root already holds a QUILLOMAR_TEMP");
+
+    const QString ini = home + "/quillomar.ini";
+    content.replace("%SENTINEL%", sentinel.toUtf8());
+    QVERIFY(TestEnv::makeHostileInput(ini, kind, content, 300 * 1024 * 1024));
+    TestEnv::RunLimits limits;
+    limits.timeoutMs = 30000;
+    limits.addressSpaceBytes = qint64(1) << 30;
+    limits.environment.insert("QUILLOMAR_HOME", home);
+    // A relative location must not land in the folder the program was started from.
+    limits.workingDirectory = sentinel;
+    if (asNobody && !TestEnv::runUnprivileged(limits, dir.path()))
+        QSKIP("no user without privileges to run as");
+    const QByteArray before = TestEnv::treeDigest(sentinel);
+    const QFileInfo iniBefore(ini);
+
+    const TestEnv::RunOutcome run = TestEnv::runLimited(TestEnv::qmtoolPath(), {"session"}, limits);
+    QVERIFY2(run.exitedWith(0), run.describe());
+    const QString out = QString::fromUtf8(run.out);
+    QVERIFY2(out.contains("TempFolderLocation: " + expand(location) + '\n'), run.out);
+    QVERIFY2(out.contains("Preferences written: " + written + '\n'), run.out);
+    QVERIFY2(run.elapsedMs < 10000, run.describe());
+    QCOMPARE(TestEnv::treeDigest(sentinel), before);
+    if (!made.isEmpty())
+        QVERIFY(QFileInfo(expand(made)).isDir());
+    if (location == "//")
+        QVERIFY(!QFileInfo::exists("/QUILLOMAR_TEMP"));
+    // A file that could not be read is left as it was.
+    if (written == "no") {
+        const QFileInfo iniAfter(ini);
+        QCOMPARE(iniAfter.isSymLink(), iniBefore.isSymLink());
+        QCOMPARE(iniAfter.size(), iniBefore.size());
+        QCOMPARE(iniAfter.lastModified(), iniBefore.lastModified());
+    }
 }
 
 QTEST_GUILESS_MAIN(tst_Preferences)

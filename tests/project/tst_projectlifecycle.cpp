@@ -300,6 +300,7 @@ void tst_ProjectLifecycle::failedSaveLeavesOldFile_data() {
     QTest::newRow("disk refuses the bytes") << "file size limit";
     QTest::newRow("read-only file") << "read-only";
     QTest::newRow("value that cannot be written") << "direct links";
+    QTest::newRow("character a project file cannot hold") << "control character";
 }
 
 void tst_ProjectLifecycle::failedSaveLeavesOldFile() {
@@ -325,15 +326,24 @@ void tst_ProjectLifecycle::failedSaveLeavesOldFile() {
         QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
         if (access(qPrintable(path), W_OK) == 0)
             QSKIP("this user may write read-only files");
-    } else {
+    } else if (cause == "direct links") {
         s.project.ThumbnailPage.Links.DirectLinks = 1;
         s.project.ThumbnailPage.Links.MaxDirectLinks = "some";
+    } else {
+        s.project.ImagePage.BodyFooter = QString("end") + QChar(0x1B);
     }
     const bool savedOk = s.lifecycle.SaveProject();
     if (cause == "file size limit")
         setrlimit(RLIMIT_FSIZE, &saved);
     QVERIFY(!savedOk);
-    QCOMPARE(s.messages.shown.value(0), saveFailed);
+    // A value the file cannot hold is named, so the user can find and mend it.
+    QString reason;
+    if (cause == "direct links")
+        reason = "\r\rThe maximum number of direct links is not a number.";
+    else if (cause == "control character")
+        reason = "\r\rThe body footer of the image pages holds a character that a project file cannot hold "
+                 "(U+001B).";
+    QCOMPARE(s.messages.shown.value(0), saveFailed + reason);
     QCOMPARE(contents(path), before);
     QVERIFY(s.state.IsModified);
     QVERIFY(!s.window.pleaseWaitVisible);

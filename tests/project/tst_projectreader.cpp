@@ -1,9 +1,12 @@
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <ctime>
 #include <functional>
 
 #include "project/galleryproject.h"
@@ -12,6 +15,7 @@
 #include "project/projectstate.h"
 #include "project/projectwriter.h"
 #include "project/settingsrules.h"
+#include "hostileinput.h"
 #include "testenv.h"
 
 using Change = std::function<void(GalleryProject&)>;
@@ -29,6 +33,10 @@ private slots:
     void utf16WithByteOrderMark();
     void badValueKeepsWhatWasRead();
     void fuzzedFilesEndWithAMessage();
+    void openIsLinear_data();
+    void openIsLinear();
+    void hostileProjectFiles_data();
+    void hostileProjectFiles();
 
 private:
     QString makeImage(const QString& name);
@@ -608,6 +616,151 @@ void tst_ProjectReader::fuzzedFilesEndWithAMessage() {
     }
     // The unchanged file and many harmless flips still read.
     QVERIFY(read > 0);
+}
+
+// A project whose GALLERY element carries extra attributes and whose IMAGES hold rows.
+static QByteArray projectWith(const QByteArray& galleryAttributes, const QByteArray& images) {
+    return "<GALLERYPROJECT><GALLERY TITLE=\"t\"" + galleryAttributes + "><LAYOUT TYPE=\"singleframe\"/>" +
+           images + "<THUMBNAILPAGE><ARRANGEMENT/><PAGELINKS/></THUMBNAILPAGE></GALLERY></GALLERYPROJECT>";
+}
+
+static QByteArray attributes(int count) {
+    QByteArray text;
+    for (int i = 0; i < count; ++i)
+        text += " a" + QByteArray::number(i) + "=\"x\"";
+    return text;
+}
+
+static QByteArray sameNameRows(int count, const QString& source) {
+    QByteArray rows = "<IMAGES>";
+    for (int i = 1; i <= count; ++i)
+        rows += "<IMAGE INDEX=\"" + QByteArray::number(i) + "\" NAME=\"same\" SOURCE=\"file://" +
+                source.toUtf8() + "\"/>";
+    return rows + "</IMAGES>";
+}
+
+void tst_ProjectReader::openIsLinear_data() {
+    QTest::addColumn<QByteArray>("document");
+    QTest::addColumn<int>("rows"); // -1: refused as no project
+    QTest::addColumn<QString>("lastName");
+
+    const QByteArray flood = projectWith(attributes(80000), {});
+    QVERIFY(flood.size() > 860'000);
+    QTest::newRow("80,000 attributes on one element") << flood << -1 << "";
+    QTest::newRow("65 attributes on one element") << projectWith(attributes(65), {}) << -1 << "";
+    QStringEncoder utf16(QStringEncoder::Utf16LE, QStringEncoder::Flag::WriteBom);
+    QTest::newRow("65 attributes in UTF-16")
+        << QByteArray(utf16.encode(QString::fromUtf8(projectWith(attributes(65), {})))) << -1 << "";
+    QTest::newRow("UTF-16 declared over 8-bit text")
+        << "<?xml version=\"1.0\" encoding=\"UTF-16\"?>" + projectWith(attributes(65), {}) << -1 << "";
+    QByteArray wide = "<IMAGES>";
+    for (int i = 0; i < 1000; ++i)
+        wide += "<X" + attributes(64) + "/>";
+    QTest::newRow("64 attributes on each of 1,000 elements")
+        << projectWith({}, wide + "</IMAGES>") << 0 << "";
+    QTest::newRow("20,000 rows with the same name")
+        << projectWith({}, sameNameRows(20000, m_image)) << 20000 << "same_19999";
+}
+
+// The processor time of this thread: a machine busy with other work does not slow it.
+static qint64 threadCpuMs() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return qint64(now.tv_sec) * 1000 + now.tv_nsec / 1'000'000;
+}
+
+// Every open is bounded by the size of the file: no attribute is checked against all
+// others of its element, no name against every earlier row.
+void tst_ProjectReader::openIsLinear() {
+    QFETCH(QByteArray, document);
+    QFETCH(int, rows);
+    QFETCH(QString, lastName);
+    GalleryProject project;
+    ProjectState state;
+    ImageList images;
+    const qint64 start = threadCpuMs();
+    const ReadProjectResult result = ReadProjectBytes(document, "big.qmp", project, state, images);
+    const qint64 elapsed = threadCpuMs() - start;
+    if (rows < 0) {
+        QVERIFY(!result.Ok);
+        QCOMPARE(result.Message.Text, InvalidProjectFileMessage("big.qmp", invalidRoot).Text);
+    } else {
+        QVERIFY2(result.Ok, qPrintable(result.Message.Text));
+        QCOMPARE(images.count(), rows);
+        if (rows > 0)
+            QCOMPARE(images.at(rows - 1).Name, lastName);
+    }
+#ifdef __SANITIZE_ADDRESS__
+    const qint64 limit = 5000; // the sanitizer slows every step several times
+#else
+    const qint64 limit = 1000;
+#endif
+    QVERIFY2(elapsed < limit, qPrintable(QString("%1 ms").arg(elapsed)));
+}
+
+void tst_ProjectReader::hostileProjectFiles_data() {
+    QTest::addColumn<QString>("kind"); // how in.qmp is made
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("message");
+
+    const QString fifo = "FIFO";
+    QTest::newRow("project file is a FIFO")
+        << fifo << QByteArray() << 1 << "Reason: The file is not a regular file.";
+    QTest::newRow("project file is a device")
+        << "device" << QByteArray() << 1 << "Reason: The file is not a regular file.";
+    QTest::newRow("project file larger than any project")
+        << "sparse" << QByteArray() << 1 << "Reason: The file is too large.";
+    QTest::newRow("80,000 attributes on one element")
+        << "file" << projectWith(attributes(80000), {}) << 1 << QString("Reason: ") + invalidRoot;
+    QTest::newRow("deep nesting") << "file"
+                                  << "<GALLERYPROJECT>" + QByteArray("<a>").repeated(200000) << 1
+                                  << QString("Reason: ") + invalidRoot;
+    QTest::newRow("20,000 rows with the same name")
+        << "file" << projectWith({}, sameNameRows(20000, m_image)) << 0 << "";
+    QTest::newRow("image source is a FIFO")
+        << "file" << projectWith({}, sameNameRows(1, "%FIFO%")) << 1
+        << "The file is not a regular file.\n\nLoading Process cancelled.";
+}
+
+// The tool reads the project as the window does, under limits of time and memory;
+// nothing beside the file it is told to write may change.
+void tst_ProjectReader::hostileProjectFiles() {
+    QFETCH(QString, kind);
+    QFETCH(QByteArray, content);
+    QFETCH(int, exitCode);
+    QFETCH(QString, message);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString sentinel = dir.filePath("sentinel");
+    QVERIFY(QDir().mkpath(sentinel + "/photos"));
+    QFile photo(sentinel + "/photos/keep.jpg");
+    QVERIFY(photo.open(QIODevice::WriteOnly) && photo.write("\xFF\xD8\xFF\xD9") == 4);
+    photo.close();
+    const QString fifoPath = sentinel + "/pipe";
+    QVERIFY(TestEnv::makeHostileInput(fifoPath, "FIFO"));
+    const QString input = sentinel + "/in.qmp";
+    content.replace("%FIFO%", fifoPath.toUtf8());
+    QVERIFY(TestEnv::makeHostileInput(input, kind, content, MaxProjectFileSize + 1));
+    const QByteArray before = TestEnv::treeDigest(sentinel);
+
+    TestEnv::RunLimits limits;
+    limits.timeoutMs = 30000;
+    limits.addressSpaceBytes = qint64(1) << 30;
+#ifdef __SANITIZE_ADDRESS__
+    const qint64 bound = 30000;
+#else
+    const qint64 bound = 10000; // the tool's start included, on a machine that may be busy
+#endif
+    const QString output = dir.filePath("out.qmp");
+    const TestEnv::RunOutcome run =
+        TestEnv::runLimited(TestEnv::qmtoolPath(), {"resave", input, output}, limits);
+    QVERIFY2(run.exitedWith(exitCode), run.describe());
+    QVERIFY2(QString::fromUtf8(run.err).contains(message), run.describe());
+    QCOMPARE(QFileInfo::exists(output), exitCode == 0);
+    QVERIFY2(run.elapsedMs < bound, run.describe());
+    QCOMPARE(TestEnv::treeDigest(sentinel), before);
 }
 
 QTEST_GUILESS_MAIN(tst_ProjectReader)

@@ -13,6 +13,8 @@
 
 using Change = std::function<void(GalleryProject&)>;
 Q_DECLARE_METATYPE(Change)
+using RowsChange = std::function<void(QList<ImageEntry>&)>;
+Q_DECLARE_METATYPE(RowsChange)
 
 class tst_ProjectWriter : public QObject {
     Q_OBJECT
@@ -309,27 +311,68 @@ void tst_ProjectWriter::hexToColor() {
 
 void tst_ProjectWriter::unwritableValuesFailTheWrite_data() {
     QTest::addColumn<Change>("change");
+    QTest::addColumn<RowsChange>("rowsChange");
+    QTest::addColumn<QString>("reason");
+    const RowsChange sameRows = [](QList<ImageEntry>&) {};
+    const Change sameProject = [](GalleryProject&) {};
+    const QString cannotHold = " holds a character that a project file cannot hold (U+%1).";
     QTest::newRow("direct links limit that is no number") << Change([](GalleryProject& p) {
         p.ThumbnailPage.Links.DirectLinks = 1;
         p.ThumbnailPage.Links.MaxDirectLinks = "many";
-    });
+    }) << sameRows << "The maximum number of direct links is not a number.";
     QTest::newRow("empty direct links limit") << Change([](GalleryProject& p) {
         p.ThumbnailPage.Links.DirectLinks = 1;
         p.ThumbnailPage.Links.MaxDirectLinks = "";
-    });
-    // XML cannot hold it, so the file could never be opened again.
-    QTest::newRow("control character in a text")
-        << Change([](GalleryProject& p) { p.ThumbnailPage.HeadCode = QString("a") + QChar(1); });
+    }) << sameRows << "The maximum number of direct links is not a number.";
+    // XML cannot hold these, so the file could never be opened again.
+    QTest::newRow("control character in a code text")
+        << Change([](GalleryProject& p) { p.ThumbnailPage.HeadCode = QString("a") + QChar(1); }) << sameRows
+        << "The HEAD code of the thumbnail pages" + cannotHold.arg("0001");
+    QTest::newRow("control character in the title")
+        << Change([](GalleryProject& p) { p.Title = QString("t") + QChar(0x1F); }) << sameRows
+        << "The gallery title" + cannotHold.arg("001F");
+    QTest::newRow("lone surrogate in a link caption")
+        << Change([](GalleryProject& p) { p.ImagePage.Links.Index.Label = QString(QChar(0xD800)); })
+        << sameRows << "The caption of the Index link of the image pages" + cannotHold.arg("D800");
+    QTest::newRow("noncharacter in a thumbnail watermark") << Change([](GalleryProject& p) {
+        p.ThumbModify.Watermark.Enabled = 1;
+        p.ThumbModify.Watermark.Text = QString("w") + QChar(0xFFFF);
+    }) << sameRows << "The watermark text of the thumbnails" + cannotHold.arg("FFFF");
+    QTest::newRow("control character in an image description")
+        << sameProject
+        << RowsChange([](QList<ImageEntry>& rows) { rows[1].Description = QString(QChar(0x0B)); })
+        << "The description of image 2 \"b\"" + cannotHold.arg("000B");
+    QTest::newRow("control character in a thumbnail description")
+        << sameProject
+        << RowsChange([](QList<ImageEntry>& rows) { rows[0].ThumbDescription = QString("x") + QChar(2); })
+        << "The thumbnail description of image 1 \"a\"" + cannotHold.arg("0002");
+    QTest::newRow("control character in an image name")
+        << sameProject << RowsChange([](QList<ImageEntry>& rows) { rows[1].Name = QString("b") + QChar(3); })
+        << "The name of image 2" + cannotHold.arg("0003");
+    QTest::newRow("control character in a source path")
+        << sameProject << RowsChange([](QList<ImageEntry>& rows) {
+               rows[0].SourcePath = QString("/p/") + QChar(0x7) + ".jpg";
+           })
+        << "The source path of image 1 \"a\"" + cannotHold.arg("0007");
 }
 
 void tst_ProjectWriter::unwritableValuesFailTheWrite() {
     QFETCH(Change, change);
+    QFETCH(RowsChange, rowsChange);
+    QFETCH(QString, reason);
     GalleryProject p = defaults();
     change(p);
-    QVERIFY(!ProjectFileBytes(p, {}));
+    QList<ImageEntry> rows{{"a", "key_a", "/p/a.jpg", {}, {}, {}, {}},
+                           {"b", "key_b", "/p/b.jpg", {}, {}, {}, {}}};
+    rowsChange(rows);
+    QString refusal;
+    QVERIFY(!ProjectFileBytes(p, rows, &refusal));
+    QCOMPARE(refusal, reason);
     QTemporaryDir dir;
     const QString path = dir.filePath("p.qmp");
-    QVERIFY(!WriteProjectFile(path, p, {}));
+    refusal.clear();
+    QVERIFY(!WriteProjectFile(path, p, rows, &refusal));
+    QCOMPARE(refusal, reason);
     QVERIFY(!QFile::exists(path));
 }
 

@@ -340,9 +340,10 @@ void tst_MainWindow::numericFields_data() {
     row("frame size 2.5 stored as 2", "textGalleryFrameSize", "2.5", false, "2.5", 2);
     row("frame size 3.5 stored as 4", "textGalleryFrameSize", "3.5", false, "3.5", 4);
     row("frame size 1e3 stored as 1000", "textGalleryFrameSize", "1e3", false, "1e3", 1000);
-    row("frame size 70000 keeps the stored size", "textGalleryFrameSize", "70000", false, "70000", 200);
+    // The reader takes 16-bit numbers: a larger size would not come back from the file.
+    row("frame size 70000 becomes 32767", "textGalleryFrameSize", "70000", false, "32767", 32767);
     row("frame size 0 becomes 1", "textGalleryFrameSize", "0", false, "1", 1);
-    row("slide-show delay takes anything", "textGallerySlideShowDelay", "x", true, "x");
+    row("slide-show delay that is no number becomes 0", "textGallerySlideShowDelay", "x", true, "0");
 }
 
 void tst_MainWindow::numericFields() {

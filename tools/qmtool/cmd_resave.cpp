@@ -25,8 +25,9 @@ static int runResave(const QStringList& arguments) {
         err << (read.Message.Title.isEmpty() ? QString() : read.Message.Title + ": ") << text << '\n';
         return 1;
     }
-    if (!WriteProjectFile(arguments[1], project, images.entries())) {
-        err << "cannot write \"" << arguments[1] << "\"\n";
+    QString refusal;
+    if (!WriteProjectFile(arguments[1], project, images.entries(), &refusal)) {
+        err << "cannot write \"" << arguments[1] << "\"" << (refusal.isEmpty() ? "" : ": " + refusal) << '\n';
         return 1;
     }
     return 0;

@@ -23,6 +23,7 @@ class QToolBar;
 class QToolButton;
 class QTreeView;
 class FreeTextSpinBox;
+enum class NumberBox;
 class frmInfo;
 class frmShutdown;
 class frmSplash;
@@ -319,8 +320,8 @@ private:
                    std::function<void()> rule = {});
     void bindText(QLineEdit* box, std::function<QString&(GalleryProject&)> field,
                   std::function<void()> rule = {});
-    void bindNumber(FreeTextSpinBox* box, std::function<QString&(GalleryProject&)> field,
-                    std::function<void()> rule, int spinMinimum, int spinMaximum);
+    // A numeric box: its range and rule are the model's for that box; then continuation.
+    void bindNumber(FreeTextSpinBox* box, NumberBox number, std::function<void()> continuation = {});
     void settingChanged(const std::function<void()>& rule);
     void ApplyControlStates();
     void fillCaptionAlignmentList(QComboBox* list, int placement, int alignment);

@@ -74,14 +74,18 @@ void frmMain::bindText(QLineEdit* box, std::function<QString&(GalleryProject&)> 
     });
 }
 
-void frmMain::bindNumber(FreeTextSpinBox* box, std::function<QString&(GalleryProject&)> field,
-                         std::function<void()> rule, int spinMinimum, int spinMaximum) {
-    box->setRange(spinMinimum, spinMaximum);
-    connect(box, &FreeTextSpinBox::textChanged, this, [this, field, rule](const QString& text) {
+void frmMain::bindNumber(FreeTextSpinBox* box, NumberBox number, std::function<void()> continuation) {
+    const NumberBoxRange range = NumberBoxRangeOf(number);
+    box->setRange(range.SpinMinimum, range.SpinMaximum);
+    connect(box, &FreeTextSpinBox::textChanged, this, [this, number, continuation](const QString& text) {
         if (m_syncDepth > 0)
             return;
-        field(project) = text;
-        settingChanged(rule);
+        NumberBoxText(project, number) = text;
+        settingChanged([this, number, continuation] {
+            ApplyNumberBoxRule(project, number);
+            if (continuation)
+                continuation();
+        });
     });
     // The spinner's own change handler only marks the project modified; the text
     // change above has already run the box's rule.
@@ -89,8 +93,8 @@ void frmMain::bindNumber(FreeTextSpinBox* box, std::function<QString&(GalleryPro
         if (m_syncDepth == 0)
             state.IsModified = true;
     });
-    m_bindings.push_back([this, box, field] {
-        const QString& text = field(project);
+    m_bindings.push_back([this, box, number] {
+        const QString& text = NumberBoxText(project, number);
         if (box->text() != text) {
             const QSignalBlocker blocker(box);
             box->setText(text);
@@ -122,7 +126,6 @@ void frmMain::FillFixedLists() {
 }
 
 void frmMain::connectBindings() {
-    auto none = std::function<void()>();
     auto updatePages = [this] { UpdatePageCountLabel(); };
 
     // Gallery tab.
@@ -137,9 +140,7 @@ void frmMain::connectBindings() {
     bindCheck(
         checkGalleryFrameSizeInPercent, [](GalleryProject& g) -> int& { return g.Layout.FrameSizeInPercent; },
         [this] { ApplyFrameSizeRule(project); });
-    bindNumber(
-        textGalleryFrameSize, [](GalleryProject& g) -> QString& { return g.Layout.FrameSize; },
-        [this] { ApplyFrameSizeRule(project); }, 1, 99999);
+    bindNumber(textGalleryFrameSize, NumberBox::FrameSize);
     bindCheck(checkGalleryFramesDisplayBorders,
               [](GalleryProject& g) -> int& { return g.Layout.FrameBorders; });
     bindCheck(
@@ -149,12 +150,8 @@ void frmMain::connectBindings() {
               [](GalleryProject& g) -> int& { return g.SlideShow.BeginWith; });
     bindCheck(checkGallerySlideShowAutoStart,
               [](GalleryProject& g) -> int& { return g.SlideShow.AutoStart; });
-    bindNumber(
-        textGallerySlideShowAutoStartDelay,
-        [](GalleryProject& g) -> QString& { return g.SlideShow.AutoStartDelay; }, none, 0, 999999);
-    bindNumber(
-        textGallerySlideShowDelay, [](GalleryProject& g) -> QString& { return g.SlideShow.Delay; }, none, 0,
-        999999);
+    bindNumber(textGallerySlideShowAutoStartDelay, NumberBox::SlideShowAutoStartDelay);
+    bindNumber(textGallerySlideShowDelay, NumberBox::SlideShowDelay);
     bindCombo(comboGallerySlideShowActionAfterImage,
               [](GalleryProject& g) -> int& { return g.SlideShow.AfterImage; });
     bindCombo(comboGallerySlideShowStartOverWith,
@@ -179,63 +176,26 @@ void frmMain::connectBindings() {
               [](GalleryProject& g) -> int& { return g.ImageModify.Resize.SetWidth; });
     bindCheck(checkImageWrapperImageSizesInPercent,
               [](GalleryProject& g) -> int& { return g.ImageModify.Resize.SizesInPercent; });
-    bindNumber(
-        textImageWrapperImageWidth, [](GalleryProject& g) -> QString& { return g.ImageModify.Resize.Width; },
-        [this] { project.ImageModify.Resize.Width = ApplyLowerBound(project.ImageModify.Resize.Width, 1); },
-        1, 99999);
-    bindNumber(
-        textImageWrapperImageHeight,
-        [](GalleryProject& g) -> QString& { return g.ImageModify.Resize.Height; },
-        [this] { project.ImageModify.Resize.Height = ApplyLowerBound(project.ImageModify.Resize.Height, 1); },
-        1, 99999);
+    bindNumber(textImageWrapperImageWidth, NumberBox::ImageWidth);
+    bindNumber(textImageWrapperImageHeight, NumberBox::ImageHeight);
     bindCheck(checkImageWrapperSetColors,
               [](GalleryProject& g) -> int& { return g.ImagePage.Colors.Enabled; });
     bindText(textImageWrapperBackdrop, [](GalleryProject& g) -> QString& { return g.ImagePage.Backdrop; });
 
     // Thumbnails tab.
-    bindNumber(
-        textThumbnailsTableRows, [](GalleryProject& g) -> QString& { return g.ThumbnailPage.Table.Rows; },
-        [this, updatePages] {
-            QString& rows = project.ThumbnailPage.Table.Rows;
-            rows = ApplyLowerBound(rows, 0);
-            if (!rows.isEmpty())
-                updatePages();
-        },
-        1, 99999);
-    bindNumber(
-        textThumbnailsTableColumns,
-        [](GalleryProject& g) -> QString& { return g.ThumbnailPage.Table.Columns; },
-        [this, updatePages] {
-            QString& columns = project.ThumbnailPage.Table.Columns;
-            columns = ApplyLowerBound(columns, 0);
-            if (!columns.isEmpty())
-                updatePages();
-        },
-        1, 99999);
+    bindNumber(textThumbnailsTableRows, NumberBox::TableRows, [this, updatePages] {
+        if (!project.ThumbnailPage.Table.Rows.isEmpty())
+            updatePages();
+    });
+    bindNumber(textThumbnailsTableColumns, NumberBox::TableColumns, [this, updatePages] {
+        if (!project.ThumbnailPage.Table.Columns.isEmpty())
+            updatePages();
+    });
     bindCombo(comboThumbnailsTableAlignment,
               [](GalleryProject& g) -> int& { return g.ThumbnailPage.Table.Alignment; });
-    bindNumber(
-        textThumbnailsTableBorder, [](GalleryProject& g) -> QString& { return g.ThumbnailPage.Table.Border; },
-        [this] {
-            project.ThumbnailPage.Table.Border = ApplyLowerBound(project.ThumbnailPage.Table.Border, 0);
-        },
-        0, 99999);
-    bindNumber(
-        textThumbnailsTableCellSpacing,
-        [](GalleryProject& g) -> QString& { return g.ThumbnailPage.Table.CellSpacing; },
-        [this] {
-            project.ThumbnailPage.Table.CellSpacing =
-                ApplyLowerBound(project.ThumbnailPage.Table.CellSpacing, 0);
-        },
-        0, 99999);
-    bindNumber(
-        textThumbnailsTableCellPadding,
-        [](GalleryProject& g) -> QString& { return g.ThumbnailPage.Table.CellPadding; },
-        [this] {
-            project.ThumbnailPage.Table.CellPadding =
-                ApplyLowerBound(project.ThumbnailPage.Table.CellPadding, 0);
-        },
-        0, 99999);
+    bindNumber(textThumbnailsTableBorder, NumberBox::TableBorder);
+    bindNumber(textThumbnailsTableCellSpacing, NumberBox::TableCellSpacing);
+    bindNumber(textThumbnailsTableCellPadding, NumberBox::TableCellPadding);
     bindText(textThumbnailsTableBackdrop,
              [](GalleryProject& g) -> QString& { return g.ThumbnailPage.Table.Backdrop; });
     bindCheck(checkThumbnailsTableUseBGColor,
@@ -248,14 +208,8 @@ void frmMain::connectBindings() {
               [](GalleryProject& g) -> int& { return g.ThumbModify.Resize.KeepAspectRatio; });
     bindCheck(checkThumbnailsImageSetWidth,
               [](GalleryProject& g) -> int& { return g.ThumbModify.Resize.SetWidth; });
-    bindNumber(
-        textThumbnailsImageWidth, [](GalleryProject& g) -> QString& { return g.ThumbModify.Resize.Width; },
-        [this] { project.ThumbModify.Resize.Width = ApplyLowerBound(project.ThumbModify.Resize.Width, 1); },
-        1, 99999);
-    bindNumber(
-        textThumbnailsImageHeight, [](GalleryProject& g) -> QString& { return g.ThumbModify.Resize.Height; },
-        [this] { project.ThumbModify.Resize.Height = ApplyLowerBound(project.ThumbModify.Resize.Height, 1); },
-        1, 99999);
+    bindNumber(textThumbnailsImageWidth, NumberBox::ThumbWidth);
+    bindNumber(textThumbnailsImageHeight, NumberBox::ThumbHeight);
 
     // Captions tab: a placement first refills its alignment list (in the sync).
     bindCheck(checkCaptionsImagesRegular,
@@ -287,10 +241,7 @@ void frmMain::connectBindings() {
     bindText(
         textPageLinksThumbnailMaxDirectLinks,
         [](GalleryProject& g) -> QString& { return g.ThumbnailPage.Links.MaxDirectLinks; },
-        [this] {
-            QString& max = project.ThumbnailPage.Links.MaxDirectLinks;
-            max = ApplyMaxDirectLinksRule(max);
-        });
+        [this] { ApplyNumberBoxRule(project, NumberBox::MaxDirectLinks); });
     bindCombo(comboPageLinksImageLinkPlacement,
               [](GalleryProject& g) -> int& { return g.ImagePage.Links.Placement; });
 }
