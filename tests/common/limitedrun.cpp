@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryFile>
 
 #include <algorithm>
 #include <cerrno>
@@ -38,15 +39,25 @@ struct ChildPlan {
     QByteArray directory;
 };
 
-ChildPlan makePlan(const QString& program, const QStringList& arguments, const RunLimits& limits) {
+// A child's peak resident set from wait4 includes the memory of the test process it
+// was forked from, so the program runs below GNU time, which reports the peak of
+// the program alone.
+constexpr char PeakMeter[] = "/usr/bin/time";
+
+ChildPlan makePlan(const QString& program, const QStringList& arguments, const RunLimits& limits,
+                   const QString& peakFile) {
     ChildPlan plan;
-    plan.storage.push_back(QFile::encodeName(program));
-    for (const QString& argument : arguments)
+    QStringList command;
+    if (!peakFile.isEmpty())
+        command << PeakMeter << "-f" << "%M" << "-o" << peakFile;
+    command << program << arguments;
+    plan.storage.push_back(QFile::encodeName(command.first()));
+    for (const QString& argument : command.mid(1))
         plan.storage.push_back(argument.toLocal8Bit());
     const QStringList environment = limits.environment.toStringList();
     for (const QString& entry : environment)
         plan.storage.push_back(entry.toLocal8Bit());
-    const size_t argc = size_t(arguments.size()) + 1;
+    const size_t argc = size_t(command.size());
     for (size_t i = 0; i < plan.storage.size(); ++i)
         (i < argc ? plan.argv : plan.envp).push_back(plan.storage[i].data());
     plan.argv.push_back(nullptr);
@@ -101,7 +112,14 @@ RunOutcome runLimited(const QString& program, const QStringList& arguments, cons
         return outcome;
     if (::pipe2(outPipe, O_CLOEXEC) != 0 || ::pipe2(errPipe, O_CLOEXEC) != 0)
         return outcome;
-    const ChildPlan plan = makePlan(program, arguments, limits);
+    // The meter writes its figure where the child's user may create a file.
+    QString peakFile;
+    if (QFileInfo(PeakMeter).isExecutable()) {
+        QTemporaryFile reserve(QDir::tempPath() + "/quillomar-peak-XXXXXX");
+        if (reserve.open())
+            peakFile = reserve.fileName() + ".rss";
+    }
+    const ChildPlan plan = makePlan(program, arguments, limits, peakFile);
 
     QElapsedTimer clock;
     clock.start();
@@ -189,6 +207,24 @@ RunOutcome runLimited(const QString& program, const QStringList& arguments, cons
         outcome.exitCode = WEXITSTATUS(status);
     else if (WIFSIGNALED(status))
         outcome.signal = WTERMSIG(status);
+    if (!peakFile.isEmpty()) {
+        QFile figure(peakFile);
+        const QList<QByteArray> lines =
+            figure.open(QIODevice::ReadOnly) ? figure.readAll().trimmed().split('\n') : QList<QByteArray>();
+        figure.remove();
+        bool ok = false;
+        const qint64 kilobytes = lines.value(lines.size() - 1).toLongLong(&ok);
+        if (ok)
+            outcome.peakRssKb = kilobytes;
+        // The meter exits 128 + N for a program a signal ended; its report names the signal.
+        static const QByteArray signalLine = "Command terminated by signal ";
+        for (const QByteArray& line : lines) {
+            if (line.startsWith(signalLine)) {
+                outcome.signal = line.mid(signalLine.size()).toInt();
+                outcome.exitCode = -1;
+            }
+        }
+    }
     return outcome;
 }
 

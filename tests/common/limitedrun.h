@@ -29,7 +29,7 @@ struct RunOutcome {
     int exitCode = -1;     // when it exited
     int signal = 0;        // when a signal ended it
     qint64 elapsedMs = 0;
-    qint64 peakRssKb = 0;  // the child's largest resident set
+    qint64 peakRssKb = 0;  // the program's largest resident set
     QByteArray out;
     QByteArray err;
 
