@@ -12,11 +12,8 @@
 
 namespace {
 
-std::optional<QStringList> readLines(const QString& file) {
-    QFile in(file);
-    if (!in.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    QString text = QString::fromUtf8(in.readAll());
+QStringList splitLines(const QByteArray& bytes) {
+    QString text = QString::fromUtf8(bytes);
     if (text.startsWith(QChar(0xFEFF))) // some editors save UTF-8 with a byte order mark
         text.remove(0, 1);
     text.replace("\r\n", "\n");
@@ -26,6 +23,13 @@ std::optional<QStringList> readLines(const QString& file) {
     if (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast();
     return lines;
+}
+
+std::optional<QStringList> readLines(const QString& file) {
+    QFile in(file);
+    if (!in.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return splitLines(in.readAll());
 }
 
 bool isSectionLine(const QString& line, const QString& section) {
@@ -49,33 +53,44 @@ bool holdsLineBreak(const QString& text) {
 
 } // namespace
 
-IniString ReadINIString(const QString& section, const QString& key, const QString& file) {
-    const std::optional<QStringList> lines = readLines(file);
-    if (!lines)
-        return {{}, IniStatus::FileError};
+IniDocument::IniDocument(const QByteArray& bytes) : m_lines(splitLines(bytes)) {}
 
-    const QString prefix = key.toUpper() + '=';
-    qsizetype i = 0;
-    while (i < lines->size() && !isSectionLine(lines->at(i), section))
-        ++i;
-    if (i >= lines->size())
-        return {{}, IniStatus::MissingKey};
-    for (++i; i < lines->size(); ++i) {
-        const QString& line = lines->at(i);
-        if (line.left(prefix.size()).toUpper() != prefix)
-            continue;
-        QString value = line.mid(prefix.size());
-        if (value.startsWith('"')) {
-            value.remove(0, 1);
-            value.chop(1);
+IniString IniDocument::ReadString(const QString& section, const QString& key) const {
+    const QString sectionName = section.toUpper();
+    auto found = m_sections.find(sectionName);
+    if (found == m_sections.end()) {
+        qsizetype i = 0;
+        while (i < m_lines.size() && !isSectionLine(m_lines.at(i), section))
+            ++i;
+        if (i >= m_lines.size())
+            return {{}, IniStatus::MissingKey};
+        // A key line begins with the key and "="; the search runs on past later
+        // section lines, and the first line of a key wins.
+        QHash<QString, QString> values;
+        for (++i; i < m_lines.size(); ++i) {
+            const QString& line = m_lines.at(i);
+            const qsizetype equals = line.indexOf('=');
+            if (equals < 0)
+                continue;
+            const QString name = line.left(equals).toUpper();
+            if (!values.contains(name))
+                values.insert(name, line.mid(equals + 1));
         }
-        return {value, IniStatus::Ok};
+        found = m_sections.insert(sectionName, values);
     }
-    return {{}, IniStatus::MissingKey};
+    const auto value = found->constFind(key.toUpper());
+    if (value == found->cend())
+        return {{}, IniStatus::MissingKey};
+    QString text = *value;
+    if (text.startsWith('"')) {
+        text.remove(0, 1);
+        text.chop(1);
+    }
+    return {text, IniStatus::Ok};
 }
 
-IniLong ReadINILong(const QString& section, const QString& key, const QString& file) {
-    const IniString text = ReadINIString(section, key, file);
+IniLong IniDocument::ReadLong(const QString& section, const QString& key) const {
+    const IniString text = ReadString(section, key);
     if (!text.ok())
         return {0, IniStatus::MissingKey};
     const std::optional<double> number = ReadNumberText(text.Value);
@@ -85,6 +100,20 @@ IniLong ReadINILong(const QString& section, const QString& key, const QString& f
     if (rounded < -2147483648.0 || rounded > 2147483647.0)
         return {0, IniStatus::NotANumber};
     return {qint32(rounded), IniStatus::Ok};
+}
+
+IniString ReadINIString(const QString& section, const QString& key, const QString& file) {
+    QFile in(file);
+    if (!in.open(QIODevice::ReadOnly))
+        return {{}, IniStatus::FileError};
+    return IniDocument(in.readAll()).ReadString(section, key);
+}
+
+IniLong ReadINILong(const QString& section, const QString& key, const QString& file) {
+    QFile in(file);
+    if (!in.open(QIODevice::ReadOnly))
+        return {0, IniStatus::MissingKey};
+    return IniDocument(in.readAll()).ReadLong(section, key);
 }
 
 bool WriteINIString(const QString& section, const QString& key, const QString& value, const QString& file) {

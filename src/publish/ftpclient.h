@@ -49,7 +49,7 @@ public:
     // After a confirmed cancel every wait ends within this time, which leaves the
     // server a moment to confirm a cut transfer and the client one to delete its
     // partial file.
-    static constexpr int CancelGraceMs = 700;
+    static constexpr int CancelGraceMs = 500;
     // How long the server may take to answer for a transfer that failed on the data
     // connection (which already took its time-out) before the control connection is
     // given up as well.

@@ -2,7 +2,10 @@
 
 #include <QDirIterator>
 
+#include <fcntl.h>
+#include <pty.h>
 #include <sys/stat.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include "builder/cancelcontroller.h"
@@ -517,6 +520,59 @@ private slots:
         QVERIFY(!output.contains(password.toUtf8()));
         QVERIFY(QFileInfo::exists(home.path() + "/ftplog.txt"));
         QVERIFY(filesContaining(home.path(), password.toUtf8()).isEmpty());
+    }
+
+    // Typed at a terminal, the password is asked for on standard error and not
+    // echoed; the terminal gets its echo back afterwards.
+    void qmtoolReadsThePasswordFromATerminalWithoutEcho() {
+        if (!QFileInfo(qmtoolPath()).isExecutable())
+            QSKIP("qmtool is not built");
+        const QString password = "Tool Secret 3";
+        const QString local = work.filePath("tty-tree");
+        QVERIFY(QDir().mkpath(local));
+        QVERIFY(WritePatternFile(local + "/a.bin", 2000));
+        PyFtpServer::Options options;
+        options.Password = password;
+        PyFtpServer server(options);
+        QVERIFY(server.isRunning());
+        int master = -1, terminal = -1;
+        QVERIFY(::openpty(&master, &terminal, nullptr, nullptr, nullptr) == 0);
+        const auto closeBoth = qScopeGuard([&] {
+            ::close(master);
+            ::close(terminal);
+        });
+        QVERIFY(::fcntl(master, F_SETFL, ::fcntl(master, F_GETFL) | O_NONBLOCK) == 0);
+        const QTemporaryDir home;
+        QProcess tool;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("QUILLOMAR_HOME", home.path());
+        tool.setProcessEnvironment(environment);
+        tool.setChildProcessModifier([terminal] { ::dup2(terminal, STDIN_FILENO); });
+        tool.start(qmtoolPath(), {"upload-folder", local, "--server", "127.0.0.1", "--user", "tester",
+                                  "--folder", "tty", "--port", QString::number(server.port())});
+        QVERIFY(tool.waitForStarted(5000));
+        QByteArray err;
+        QElapsedTimer clock;
+        clock.start();
+        while (!err.contains("Password: ") && clock.elapsed() < 10000) {
+            tool.waitForReadyRead(100);
+            err += tool.readAllStandardError();
+        }
+        QVERIFY2(err.contains("Password: "), err.constData());
+        const QByteArray typed = (password + "\n").toUtf8();
+        QCOMPARE(::write(master, typed.constData(), size_t(typed.size())), ssize_t(typed.size()));
+        QVERIFY(tool.waitForFinished(30000));
+        QCOMPARE(tool.exitCode(), 0);
+        char echoed[256];
+        const ssize_t count = ::read(master, echoed, sizeof echoed);
+        QVERIFY2(count <= 0, QByteArray(echoed, int(qMax<ssize_t>(count, 0))).constData());
+        const QByteArray out = tool.readAllStandardOutput();
+        QVERIFY(!out.contains("Password"));
+        QVERIFY(out.contains("Upload completed"));
+        QVERIFY(ReadWholeFile(server.root() + "/tty/a.bin") == ReadWholeFile(local + "/a.bin"));
+        termios settings{};
+        QVERIFY(::tcgetattr(terminal, &settings) == 0);
+        QVERIFY(settings.c_lflag & ECHO);
     }
 
     void publishOnPort21InAPrivateNetwork() {
