@@ -76,6 +76,7 @@ class TestFtpHostile : public QObject {
     QTemporaryDir work;
     QString smallTree; // a.bin and sub/b.bin
     QString bigTree;   // the same and a 64 MB big.bin
+    QString stallTree; // big.bin alone, so that it is the first store
     QString project;   // a gallery of three images
     QString created;   // the same gallery made locally: what a publish must leave
     // How each hostile case ended, for the table in the closing note.
@@ -97,6 +98,9 @@ private slots:
             QVERIFY(WritePatternFile(tree + "/sub/b.bin", 100000, 2));
         }
         QVERIFY(WritePatternFile(bigTree + "/big.bin", BigFileSize, 3));
+        stallTree = work.filePath("stall");
+        QVERIFY(QDir().mkpath(stallTree));
+        QVERIFY(WritePatternFile(stallTree + "/big.bin", BigFileSize, 3));
 
         GalleryProject gallery;
         ProjectState state;
@@ -214,9 +218,11 @@ private slots:
         HostileFtpServer server(scriptCase, password);
         QVERIFY(server.isRunning());
         const QTemporaryDir home;
-        const bool big = scriptCase == "pushback" || scriptCase == "stall";
         const bool publish = command == "publish";
-        const QString local = publish ? created : big ? bigTree : smallTree;
+        const QString local = publish                     ? created
+                              : scriptCase == "pushback" ? bigTree
+                              : scriptCase == "stall"    ? stallTree
+                                                         : smallTree;
         const QString target = publish ? project : local;
 
         TestEnv::RunLimits limits;
@@ -321,7 +327,7 @@ private slots:
         services.tempFolderLocation = work.filePath("temp");
         GalleryRun run;
         run.Mode = GalleryMode::UploadFolder;
-        run.TargetFolder = (scriptCase == "stall" ? bigTree : smallTree) + "/";
+        run.TargetFolder = (scriptCase == "stall" ? stallTree : smallTree) + "/";
         run.RemoteFolder = "up";
         run.ServerURL = "127.0.0.1";
         run.UserName = "tester";

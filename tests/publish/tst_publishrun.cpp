@@ -454,6 +454,44 @@ private slots:
         QVERIFY(!QFileInfo::exists(server.root() + "/site"));
     }
 
+    // A name that is not UTF-8 cannot be read back under the name a QString gives it,
+    // nor sent under its own: the run fails at once and names the file.
+    void folderUploadRefusesNamesThatAreNotUtf8_data() {
+        QTest::addColumn<QByteArray>("name");
+        QTest::addColumn<bool>("folder");
+        QTest::newRow("Latin-1 file name") << QByteArray("caf\xe9.htm") << false;
+        QTest::newRow("Latin-1 folder name") << QByteArray("\xc4rger") << true;
+        QTest::newRow("cut multi-byte sequence") << QByteArray("cut\xe2\x82.txt") << false;
+    }
+    void folderUploadRefusesNamesThatAreNotUtf8() {
+        QFETCH(QByteArray, name);
+        QFETCH(bool, folder);
+        const QTemporaryDir local;
+        QVERIFY(WritePatternFile(local.filePath("good.htm"), 10));
+        const QByteArray path = QFile::encodeName(local.path()) + "/" + name;
+        if (folder) {
+            QCOMPARE(::mkdir(path.constData(), 0755), 0);
+            QVERIFY(WritePatternFile(QFile::decodeName(path) + "x", 1)); // beside it, plain
+        } else {
+            const int fd = ::open(path.constData(), O_CREAT | O_WRONLY, 0644);
+            QVERIFY(fd >= 0);
+            QCOMPARE(::write(fd, "abc", 3), ssize_t(3));
+            ::close(fd);
+        }
+        PyFtpServer server;
+        QVERIFY(server.isRunning());
+        GalleryRun upload = folderUploadRun(local.path(), "site/", "secret");
+        auto state = runGallery(server.port());
+        QVERIFY(!generate(*state, upload));
+        QCOMPARE(state->messages.shown.size(), 1);
+        QCOMPARE(state->messages.shown[0].Title, QString("Invalid File Name"));
+        QVERIFY2(state->messages.shown[0].Text.contains("is not valid UTF-8") &&
+                     state->messages.shown[0].Text.contains(local.path() + "/"),
+                 qPrintable(state->messages.shown[0].Text));
+        QVERIFY(treeOf(server.root()).isEmpty());
+        QVERIFY(!QFileInfo::exists(server.root() + "/site"));
+    }
+
     void folderUploadCancelShowsTheNoticeOnce() {
         const QString local = work.filePath("cancel");
         QVERIFY(QDir().mkpath(local + "/one/two"));
