@@ -98,11 +98,16 @@ StageOutcome GalleryMediaStage::CreateFolders() {
     if (!CreatePath(m_run.ThumbsFolderPath))
         return FailWithMessage(m_context, "Unable to create Thumbnails Subfolder.", "Directory Error");
     if (m_run.Mode == GalleryMode::Publish) {
+        // A confirmed cancel ends the server's waits, so a remote folder that then
+        // fails is the cancel's doing.
+        const auto remoteFailure = [this](const QString& message) {
+            return m_context.cancelRequested() ? StageOutcome::Cancel
+                                               : FailWithMessage(m_context, message, "FTP Directory Error");
+        };
         if (!m_publish || !m_publish->CreateRemotePath(m_run.RemoteImagesFolder))
-            return FailWithMessage(m_context, "Unable to create Images Subfolder.", "FTP Directory Error");
+            return remoteFailure("Unable to create Images Subfolder.");
         if (!m_publish->CreateRemotePath(m_run.RemoteThumbsFolder))
-            return FailWithMessage(m_context, "Unable to create Thumbnails Subfolder.",
-                                   "FTP Directory Error");
+            return remoteFailure("Unable to create Thumbnails Subfolder.");
     }
     return StageOutcome::Continue;
 }
@@ -159,8 +164,7 @@ StageOutcome GalleryMediaStage::WriteGalleryImages() {
             CopyFileTime(source, target);
             if (const auto size = FormatFileSize(target, false))
                 info.FileSizeText = *size;
-            if (publish &&
-                !m_context.uploadFile(target, remoteImage, true))
+            if (publish && !m_context.uploadFile(target, remoteImage, true))
                 return FailUpload(m_context, copyFailed, "FTP File Error");
         } else {
             if (const auto size = FormatFileSize(source, false))
@@ -190,7 +194,8 @@ StageOutcome GalleryMediaStage::WriteThumbnails() {
         const QString thumbnail = localThumbnail(i);
         const QString remote =
             m_run.RemoteThumbsFolder + m_run.Project.ThumbImageFilePrefix + m_run.ImageInfos.at(i).FileName;
-        if (!m_run.Overwrite && (publish ? m_publish && m_publish->FileExists(remote) : FileExists(thumbnail))) {
+        if (!m_run.Overwrite &&
+            (publish ? m_publish && m_publish->FileExists(remote) : FileExists(thumbnail))) {
             advanceProgress();
             continue;
         }

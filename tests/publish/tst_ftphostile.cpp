@@ -8,9 +8,11 @@
 #include "helper_recorders.h"
 #include "limitedrun.h"
 #include "project/emptysettings.h"
+#include "project/fileutils.h"
 #include "project/galleryproject.h"
 #include "project/projectstate.h"
 #include "project/projectwriter.h"
+#include "project/tempfolder.h"
 #include "testenv.h"
 
 // The FTP client against a scripted server that misbehaves at one step: every run
@@ -74,11 +76,12 @@ class TestFtpHostile : public QObject {
     Q_OBJECT
 
     QTemporaryDir work;
-    QString smallTree; // a.bin and sub/b.bin
-    QString bigTree;   // the same and a 64 MB big.bin
-    QString stallTree; // big.bin alone, so that it is the first store
-    QString project;   // a gallery of three images
-    QString created;   // the same gallery made locally: what a publish must leave
+    QString smallTree;          // a.bin and sub/b.bin
+    QString bigTree;            // the same and a 64 MB big.bin
+    QString stallTree;          // big.bin alone, so that it is the first store
+    QString project;            // a gallery of three images
+    QString created;            // the same gallery made locally: what a publish must leave
+    GalleryRun publishTemplate; // the gallery as an in-process publish run
     // How each hostile case ended, for the table in the closing note.
     QStringList measured;
 
@@ -119,6 +122,15 @@ private slots:
         }
         project = work.filePath("gallery.qmp");
         QVERIFY(WriteProjectFile(project, gallery, images));
+        QVERIFY(CreatePath(work.filePath("temp") + "/" + TempFolderName));
+        publishTemplate.Project = gallery;
+        publishTemplate.Images = images;
+        publishTemplate.ProjectFolder = work.path() + "/";
+        publishTemplate.Mode = GalleryMode::Publish;
+        publishTemplate.TargetFolder = TempGalleryFolder(work.filePath("temp"));
+        publishTemplate.IndexFileName = "index.htm";
+        publishTemplate.RemoteFolder = "up/";
+        publishTemplate.RemoteIndexFileName = "index.htm";
         created = work.filePath("created");
         TestEnv::RunLimits limits;
         limits.environment.insert("QUILLOMAR_HOME", work.filePath("createhome"));
@@ -219,7 +231,7 @@ private slots:
         QVERIFY(server.isRunning());
         const QTemporaryDir home;
         const bool publish = command == "publish";
-        const QString local = publish                     ? created
+        const QString local = publish                    ? created
                               : scriptCase == "pushback" ? bigTree
                               : scriptCase == "stall"    ? stallTree
                                                          : smallTree;
@@ -286,22 +298,20 @@ private slots:
     // must end within a second of the confirmation.
     void cancelDuringEachWait_data() {
         QTest::addColumn<QString>("scriptCase");
+        QTest::addColumn<bool>("publish");
         QTest::addColumn<QString>("waitingAfter"); // the last thing the server saw
-        QTest::newRow("waiting for the greeting") << "hang-greeting"
-                                                  << "";
-        QTest::newRow("waiting for a trickling greeting") << "drip"
-                                                          << "";
-        QTest::newRow("waiting for a command's reply") << "hang-mkd"
-                                                       << "MKD up";
-        QTest::newRow("waiting for the data connection") << "hang-accept"
-                                                         << "STOR up/";
-        QTest::newRow("sending to a server that stopped reading") << "stall"
-                                                                  << "STOR up/";
-        QTest::newRow("waiting for the final reply") << "hang-final"
-                                                     << "DATA ";
+        QTest::newRow("waiting for the greeting") << "hang-greeting" << false << "";
+        QTest::newRow("waiting for a trickling greeting") << "drip" << false << "";
+        QTest::newRow("waiting for a command's reply") << "hang-mkd" << false << "MKD up";
+        QTest::newRow("publish, waiting for a folder's reply") << "hang-mkd" << true << "MKD up";
+        QTest::newRow("waiting for the data connection") << "hang-accept" << false << "STOR up/";
+        QTest::newRow("sending to a server that stopped reading") << "stall" << false << "STOR up/";
+        QTest::newRow("waiting for the final reply") << "hang-final" << false << "DATA ";
+        QTest::newRow("publish, waiting for the final reply") << "hang-final" << true << "DATA ";
     }
     void cancelDuringEachWait() {
         QFETCH(QString, scriptCase);
+        QFETCH(bool, publish);
         QFETCH(QString, waitingAfter);
         HostileFtpServer server(scriptCase);
         QVERIFY(server.isRunning());
@@ -325,10 +335,13 @@ private slots:
         services.cancel = &cancel;
         services.publish = &session;
         services.tempFolderLocation = work.filePath("temp");
-        GalleryRun run;
-        run.Mode = GalleryMode::UploadFolder;
-        run.TargetFolder = (scriptCase == "stall" ? stallTree : smallTree) + "/";
-        run.RemoteFolder = "up";
+        services.jobs = 1;
+        GalleryRun run = publish ? publishTemplate : GalleryRun();
+        if (!publish) {
+            run.Mode = GalleryMode::UploadFolder;
+            run.TargetFolder = (scriptCase == "stall" ? stallTree : smallTree) + "/";
+            run.RemoteFolder = "up";
+        }
         run.ServerURL = "127.0.0.1";
         run.UserName = "tester";
         run.Password = "secret";
@@ -351,7 +364,10 @@ private slots:
         QVERIFY2(afterCancel < 1000, qPrintable(QString::number(afterCancel) + " ms after the cancel"));
         QVERIFY(cancel.CancelRequested);
         QCOMPARE(messages.texts().value(0), QString("Are you sure you wish to cancel?"));
-        QVERIFY(!messages.texts().contains("Upload completed"));
+        // A publish reports the cancel, not the failure the cancel caused.
+        if (publish)
+            QCOMPARE(messages.texts(), (QStringList{"Are you sure you wish to cancel?",
+                                                    "The User has cancelled Creation of the Gallery"}));
         // A failure ending moves the log box into the upload log.
         const QString log = QString::fromUtf8(ReadWholeFile(TestEnv::appHome() + "/ftplog.txt"));
         QVERIFY((runRecord.log + log).contains("Cancelling Request..."));
