@@ -430,48 +430,34 @@ private slots:
         QCOMPARE(state->record.max, 1);
     }
 
+    // Refused before anything went up, with a message naming the file. A name that
+    // is not UTF-8 can be neither read back under the name a QString gives it nor
+    // sent under its own.
     void folderUploadRefusesUnsafeNames_data() {
-        QTest::addColumn<QString>("name");
-        QTest::newRow("backslash that would climb up") << QString("..\\..\\escape.htm");
-        QTest::newRow("line break") << QString("two\nlines.htm");
-        QTest::newRow("carriage return") << QString("cr\r.htm");
-    }
-    void folderUploadRefusesUnsafeNames() {
-        QFETCH(QString, name);
-        const QTemporaryDir local;
-        QVERIFY(WritePatternFile(local.filePath("good.htm"), 10));
-        QVERIFY(WritePatternFile(local.path() + "/" + name, 10));
-        PyFtpServer server;
-        QVERIFY(server.isRunning());
-        GalleryRun upload = folderUploadRun(local.path(), "site/", "secret");
-        auto state = runGallery(server.port());
-        QVERIFY(!generate(*state, upload));
-        QCOMPARE(state->messages.shown.size(), 1);
-        QCOMPARE(state->messages.shown[0].Title, QString("Invalid File Name"));
-        QVERIFY(state->messages.shown[0].Text.contains(name));
-        // Refused before anything went up.
-        QVERIFY(treeOf(server.root()).isEmpty());
-        QVERIFY(!QFileInfo::exists(server.root() + "/site"));
-    }
-
-    // A name that is not UTF-8 cannot be read back under the name a QString gives it,
-    // nor sent under its own: the run fails at once and names the file.
-    void folderUploadRefusesNamesThatAreNotUtf8_data() {
         QTest::addColumn<QByteArray>("name");
         QTest::addColumn<bool>("folder");
-        QTest::newRow("Latin-1 file name") << QByteArray("caf\xe9.htm") << false;
-        QTest::newRow("Latin-1 folder name") << QByteArray("\xc4rger") << true;
-        QTest::newRow("cut multi-byte sequence") << QByteArray("cut\xe2\x82.txt") << false;
+        QTest::addColumn<QString>("shown"); // in the message
+        QTest::newRow("backslash that would climb up")
+            << QByteArray("..\\..\\escape.htm") << false << QString("..\\..\\escape.htm");
+        QTest::newRow("line break") << QByteArray("two\nlines.htm") << false << QString("two\nlines.htm");
+        QTest::newRow("carriage return") << QByteArray("cr\r.htm") << false << QString("cr\r.htm");
+        QTest::newRow("Latin-1 file name")
+            << QByteArray("caf\xe9.htm") << false
+            << QString("caf\uFFFD.htm\" cannot be uploaded: its name is not valid UTF-8.");
+        QTest::newRow("Latin-1 folder name")
+            << QByteArray("\xc4rger") << true
+            << QString("\uFFFDrger\" cannot be uploaded: its name is not valid UTF-8.");
+        QTest::newRow("cut multi-byte sequence") << QByteArray("cut\xe2\x82.txt") << false << QString("cut");
     }
-    void folderUploadRefusesNamesThatAreNotUtf8() {
+    void folderUploadRefusesUnsafeNames() {
         QFETCH(QByteArray, name);
         QFETCH(bool, folder);
+        QFETCH(QString, shown);
         const QTemporaryDir local;
         QVERIFY(WritePatternFile(local.filePath("good.htm"), 10));
         const QByteArray path = QFile::encodeName(local.path()) + "/" + name;
         if (folder) {
             QCOMPARE(::mkdir(path.constData(), 0755), 0);
-            QVERIFY(WritePatternFile(QFile::decodeName(path) + "x", 1)); // beside it, plain
         } else {
             const int fd = ::open(path.constData(), O_CREAT | O_WRONLY, 0644);
             QVERIFY(fd >= 0);
@@ -485,8 +471,7 @@ private slots:
         QVERIFY(!generate(*state, upload));
         QCOMPARE(state->messages.shown.size(), 1);
         QCOMPARE(state->messages.shown[0].Title, QString("Invalid File Name"));
-        QVERIFY2(state->messages.shown[0].Text.contains("is not valid UTF-8") &&
-                     state->messages.shown[0].Text.contains(local.path() + "/"),
+        QVERIFY2(state->messages.shown[0].Text.startsWith("The file \"" + local.path() + "/" + shown),
                  qPrintable(state->messages.shown[0].Text));
         QVERIFY(treeOf(server.root()).isEmpty());
         QVERIFY(!QFileInfo::exists(server.root() + "/site"));
