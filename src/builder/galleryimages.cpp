@@ -164,7 +164,8 @@ StageOutcome GalleryMediaStage::WriteGalleryImages() {
             CopyFileTime(source, target);
             if (const auto size = FormatFileSize(target, false))
                 info.FileSizeText = *size;
-            if (publish && !m_context.uploadFile(target, remoteImage, true))
+            if (publish &&
+                !m_context.uploadFile(target, remoteImage, true))
                 return FailUpload(m_context, copyFailed, "FTP File Error");
         } else {
             if (const auto size = FormatFileSize(source, false))
@@ -194,8 +195,7 @@ StageOutcome GalleryMediaStage::WriteThumbnails() {
         const QString thumbnail = localThumbnail(i);
         const QString remote =
             m_run.RemoteThumbsFolder + m_run.Project.ThumbImageFilePrefix + m_run.ImageInfos.at(i).FileName;
-        if (!m_run.Overwrite &&
-            (publish ? m_publish && m_publish->FileExists(remote) : FileExists(thumbnail))) {
+        if (!m_run.Overwrite && (publish ? m_publish && m_publish->FileExists(remote) : FileExists(thumbnail))) {
             advanceProgress();
             continue;
         }

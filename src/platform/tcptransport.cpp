@@ -13,8 +13,8 @@ namespace {
 // connection busy, little enough that a file is never held in memory.
 constexpr qint64 QueueLimit = 256 * 1024;
 
-// What a connection that discards its input lets the socket buffer before it is
-// dropped.
+// How much input a connection that discards it lets the socket hold before the
+// bytes are dropped.
 constexpr qint64 DiscardBufferSize = 64 * 1024;
 
 } // namespace

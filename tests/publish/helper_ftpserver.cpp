@@ -19,7 +19,8 @@ int startServerScript(QProcess& process, const QString& script, const QStringLis
     process.setProcessChannelMode(QProcess::SeparateChannels);
     process.setStandardErrorFile(QProcess::nullDevice());
     process.start("/usr/bin/python3",
-                  QStringList{QStringLiteral(QM_SOURCE_DIR) + "/tests/publish/servers/" + script} + arguments);
+                  QStringList{QStringLiteral(QM_SOURCE_DIR) + "/tests/publish/servers/" + script} +
+                      arguments);
     if (!process.waitForStarted(5000))
         return 0;
     QByteArray line;
