@@ -91,7 +91,8 @@ public:
     void FTPAbortTransfer();
     bool IsTransferActive() const;
     // A confirmed cancel: the running transfer is cut, and every wait, under way or
-    // to come, ends within CancelGraceMs. Lasts until the next FTPConnect.
+    // to come, ends within CancelGraceMs. A client serves one run, so this lasts for
+    // the rest of its life.
     void Cancel();
 
 private:

@@ -80,8 +80,6 @@ void FtpClient::ShowFTPError(const QString& message) {
 bool FtpClient::FTPConnect(const QString& host, int port) {
     if (control_)
         Close();
-    cancelled_ = false;
-    cancelDeadline_ = QDeadlineTimer(QDeadlineTimer::Forever);
     const QString server = host.trimmed();
     if (server.isEmpty())
         return false;
