@@ -25,11 +25,15 @@ namespace {
 // What qmtool may take: its own start-up needs well under half of it, and a reply or
 // pushed-back data kept in memory would need far more.
 #if defined(__SANITIZE_ADDRESS__)
-constexpr qint64 AddressSpaceLimit = 0; // the sanitizer reserves terabytes of address space
+// The sanitizer reserves terabytes of address space and keeps freed blocks in
+// quarantine (256 MB), so only the resident set is bounded, more loosely; a gigabyte
+// pushed back and kept would still exceed it.
+constexpr qint64 AddressSpaceLimit = 0;
+constexpr qint64 PeakRssLimitKb = 900 * 1024;
 #else
 constexpr qint64 AddressSpaceLimit = 512ll * 1024 * 1024;
-#endif
 constexpr qint64 PeakRssLimitKb = 200 * 1024;
+#endif
 constexpr qint64 BigFileSize = 64ll * 1024 * 1024;
 
 // Files below root with their sizes, keyed by the path relative to root.
