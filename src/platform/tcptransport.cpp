@@ -73,22 +73,19 @@ template <typename Done> bool TcpConnection::waitUntil(Done done, QDeadlineTimer
 
 std::unique_ptr<TcpConnection> TcpConnection::connectTo(const QString& host, quint16 port, int timeoutMs) {
     auto connection = std::make_unique<TcpConnection>(nullptr, timeoutMs);
-    QTcpSocket* socket = connection->socket_;
-    socket->connectToHost(host, port, QIODevice::ReadWrite, QAbstractSocket::IPv4Protocol);
-    // The host lookup and connect states end in Connected or Unconnected.
-    QEventLoop loop;
-    QTimer timer;
-    timer.setSingleShot(true);
-    QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
-    QObject::connect(socket, &QTcpSocket::connected, &loop, &QEventLoop::quit);
-    QObject::connect(socket, &QTcpSocket::errorOccurred, &loop, &QEventLoop::quit);
-    timer.start(timeoutMs);
-    while (socket->state() != QAbstractSocket::ConnectedState &&
-           socket->state() != QAbstractSocket::UnconnectedState && timer.isActive())
-        loop.exec();
-    if (socket->state() != QAbstractSocket::ConnectedState)
+    if (!connection->connectToHost(host, port, QDeadlineTimer(timeoutMs)))
         return nullptr;
     return connection;
+}
+
+bool TcpConnection::connectToHost(const QString& host, quint16 port, QDeadlineTimer deadline) {
+    socket_->connectToHost(host, port, QIODevice::ReadWrite, QAbstractSocket::IPv4Protocol);
+    // The host lookup and connect states end in Connected or Unconnected.
+    if (!waitUntil([&] { return socket_->state() == QAbstractSocket::ConnectedState; }, deadline)) {
+        socket_->abort();
+        return false;
+    }
+    return true;
 }
 
 bool TcpConnection::isConnected() const {

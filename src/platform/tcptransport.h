@@ -54,6 +54,9 @@ public:
 
     // Connects within the time-out; false when refused, unreachable or too slow.
     static std::unique_ptr<TcpConnection> connectTo(const QString& host, quint16 port, int timeoutMs);
+    // Connects this unconnected connection by the deadline; interruptWait ends the
+    // attempt at once.
+    bool connectToHost(const QString& host, quint16 port, QDeadlineTimer deadline);
 
     // How long a wait may go without any progress.
     void setTimeout(int timeoutMs) { timeoutMs_ = timeoutMs; }

@@ -11,6 +11,7 @@
 class ByteTransport;
 class MessageService;
 class ProgressSink;
+class TcpConnection;
 class TcpListener;
 
 // The application's FTP client (RFC 959, active mode, SIZE of RFC 3659). Every
@@ -110,6 +111,8 @@ private:
     int timeoutMs_ = 60000;
     Connector connector_;
     std::unique_ptr<ByteTransport> control_;
+    // The control connection while it is being made, so a cancel can end the attempt.
+    TcpConnection* connecting_ = nullptr;
     FtpReplyBuffer replyBuffer_;
     std::unique_ptr<TcpListener> listener_;
     std::unique_ptr<ByteTransport> data_;

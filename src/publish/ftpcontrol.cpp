@@ -22,8 +22,14 @@ bool isSafeCommand(const QString& command) {
 } // namespace
 
 FtpClient::FtpClient()
-    : connector_([](const QString& host, quint16 port, int timeoutMs) -> std::unique_ptr<ByteTransport> {
-          return TcpConnection::connectTo(host, port, timeoutMs);
+    : connector_([this](const QString& host, quint16 port, int timeoutMs) -> std::unique_ptr<ByteTransport> {
+          auto connection = std::make_unique<TcpConnection>(nullptr, timeoutMs);
+          connecting_ = connection.get();
+          const bool connected = connection->connectToHost(host, port, waitLimit(QDeadlineTimer(timeoutMs)));
+          connecting_ = nullptr;
+          if (!connected)
+              return nullptr;
+          return connection;
       }) {}
 
 FtpClient::~FtpClient() = default;
@@ -51,6 +57,8 @@ void FtpClient::Cancel() {
         cancelDeadline_ = QDeadlineTimer(CancelGraceMs);
     }
     FTPAbortTransfer();
+    if (connecting_)
+        connecting_->interruptWait();
     if (listener_)
         listener_->interruptWait();
     if (control_)

@@ -304,6 +304,7 @@ private slots:
         QTest::addColumn<QString>("scriptCase");
         QTest::addColumn<bool>("publish");
         QTest::addColumn<QString>("waitingAfter"); // the last thing the server saw
+        QTest::newRow("waiting for the connection") << "full-backlog" << false << "";
         QTest::newRow("waiting for the greeting") << "hang-greeting" << false << "";
         QTest::newRow("waiting for a trickling greeting") << "drip" << false << "";
         QTest::newRow("waiting for a command's reply") << "hang-mkd" << false << "MKD up";

@@ -18,6 +18,7 @@ stores files below --root. --case picks how it misbehaves:
   hang-mkd        never answers MKD
   hang-accept     answers STOR with 150 but never opens the data connection
   hang-final      takes a store's data but never sends its final reply
+  full-backlog    never accepts, and its backlog is full: a connect gets no answer
 Every command received goes to --record, one line each ("PASS" without its
 argument), and so do "DATA <n>" (bytes stored) and "PUSHED <n>" (bytes sent back).
 Every loop ends when the client goes away.
@@ -259,6 +260,16 @@ def main():
     parser.add_argument("--password", default="secret")
     parser.add_argument("--pushback", type=int, default=1 << 30)
     ARGS = parser.parse_args()
+    if ARGS.case == "full-backlog":
+        listener = socket.socket()
+        listener.bind(("127.0.0.1", 0))
+        listener.listen(0)
+        # One connection waits in the backlog; the kernel drops the SYNs after it.
+        waiting = socket.create_connection(listener.getsockname())
+        print("PORT %d" % listener.getsockname()[1], flush=True)
+        while waiting:
+            time.sleep(60)
+        return 0
     server = Server(("127.0.0.1", 0), Session)
     print("PORT %d" % server.server_address[1], flush=True)
     server.serve_forever()
