@@ -9,6 +9,20 @@
 #include "platform/tcptransport.h"
 #include "testenv.h"
 
+namespace {
+
+// A client connected through a listener on 127.0.0.1, and the peer it reached.
+std::pair<std::unique_ptr<TcpConnection>, std::unique_ptr<TcpConnection>> connectedPair() {
+    TcpListener listener;
+    if (!listener.listen("127.0.0.1"))
+        return {};
+    std::unique_ptr<TcpConnection> client = TcpConnection::connectTo("127.0.0.1", listener.port(), 2000);
+    std::unique_ptr<TcpConnection> peer = client ? listener.accept("127.0.0.1", 2000) : nullptr;
+    return {std::move(client), std::move(peer)};
+}
+
+} // namespace
+
 class TestTcpTransport : public QObject {
     Q_OBJECT
 
@@ -47,12 +61,8 @@ private slots:
     }
 
     void readWaitsWithTheTimeOut() {
-        TcpListener listener;
-        QVERIFY(listener.listen("127.0.0.1"));
-        std::unique_ptr<TcpConnection> client = TcpConnection::connectTo("127.0.0.1", listener.port(), 2000);
-        QVERIFY(client);
-        std::unique_ptr<TcpConnection> peer = listener.accept("127.0.0.1", 2000);
-        QVERIFY(peer);
+        auto [client, peer] = connectedPair();
+        QVERIFY(client && peer);
         client->setTimeout(200);
         QElapsedTimer clock;
         clock.start();
@@ -71,12 +81,8 @@ private slots:
     }
 
     void readEndsAtItsDeadlineOrWhenInterrupted() {
-        TcpListener listener;
-        QVERIFY(listener.listen("127.0.0.1"));
-        std::unique_ptr<TcpConnection> client = TcpConnection::connectTo("127.0.0.1", listener.port(), 2000);
-        QVERIFY(client);
-        std::unique_ptr<TcpConnection> peer = listener.accept("127.0.0.1", 2000);
-        QVERIFY(peer);
+        auto [client, peer] = connectedPair();
+        QVERIFY(client && peer);
         client->setTimeout(10000);
         // Bytes that trickle in do not carry a read past its deadline.
         QTimer trickle;
@@ -106,12 +112,8 @@ private slots:
 
     // An upload's data connection drops what the server sends back as it comes.
     void discardedInputCostsNoMemory() {
-        TcpListener listener;
-        QVERIFY(listener.listen("127.0.0.1"));
-        std::unique_ptr<TcpConnection> client = TcpConnection::connectTo("127.0.0.1", listener.port(), 2000);
-        QVERIFY(client);
-        std::unique_ptr<TcpConnection> peer = listener.accept("127.0.0.1", 2000);
-        QVERIFY(peer);
+        auto [client, peer] = connectedPair();
+        QVERIFY(client && peer);
         client->discardIncoming();
         const QByteArray block(1 << 20, 'p');
         for (int i = 0; i < 256; ++i)
@@ -124,12 +126,8 @@ private slots:
     // The end of the stream goes out after the data, and the connection stays open
     // until the peer closes it.
     void shutdownSendingEndsTheStreamAfterTheData() {
-        TcpListener listener;
-        QVERIFY(listener.listen("127.0.0.1"));
-        std::unique_ptr<TcpConnection> client = TcpConnection::connectTo("127.0.0.1", listener.port(), 2000);
-        QVERIFY(client);
-        std::unique_ptr<TcpConnection> peer = listener.accept("127.0.0.1", 2000);
-        QVERIFY(peer);
+        auto [client, peer] = connectedPair();
+        QVERIFY(client && peer);
         const QByteArray data(300000, 'd');
         QCOMPARE(client->write(data), qint64(data.size()));
         client->shutdownSending();
