@@ -231,10 +231,10 @@ private slots:
         Harness h;
         fill(h, "ABC");
         h.select({1});
-        QTest::keyRelease(h.view, Qt::Key_Delete);
+        QTest::keyClick(h.view, Qt::Key_Delete);
         QCOMPARE(h.order(), "AC");
         h.dialogs->files << QStringList{jpeg("Z.jpg")};
-        QTest::keyRelease(h.view, Qt::Key_Insert);
+        QTest::keyClick(h.view, Qt::Key_Insert);
         QCOMPARE(h.dialogs->fileStarts, QStringList{"/pictures"});
         QCOMPARE(h.order(), "ACZ");
     }

@@ -146,6 +146,9 @@ void ImageListController::setupView() {
     view->viewport()->setAcceptDrops(true);
     view->installEventFilter(this);
     view->viewport()->installEventFilter(this);
+    // A click refreshes, also on the row that is already current; moving the current
+    // row by keys refreshes once the key is released.
+    connect(view, &QAbstractItemView::clicked, this, &ImageListController::lvImagesList_Click);
     // Only the name and the source path have a width; the other columns carry data.
     for (int column = 2; view->model() && column < view->model()->columnCount(); ++column)
         view->setColumnHidden(column, true);
@@ -635,11 +638,27 @@ bool ImageListController::eventFilter(QObject* watched, QEvent* event) {
         pbImagesPreview_DblClick();
         return true;
     }
-    if (watched == view && event->type() == QEvent::KeyRelease) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (!key->isAutoRepeat())
-            lvImagesList_KeyUp(key->key());
-        return false;
+    if (watched == view) {
+        switch (event->type()) {
+        case QEvent::KeyPress: {
+            auto* key = static_cast<QKeyEvent*>(event);
+            if (!key->isAutoRepeat())
+                m_keysDown.insert(key->key());
+            return false;
+        }
+        case QEvent::KeyRelease: {
+            auto* key = static_cast<QKeyEvent*>(event);
+            if (!key->isAutoRepeat() && m_keysDown.remove(key->key()))
+                lvImagesList_KeyUp(key->key());
+            return false;
+        }
+        case QEvent::FocusIn:
+        case QEvent::FocusOut:
+            m_keysDown.clear();
+            return false;
+        default:
+            return false;
+        }
     }
     if (watched != view->viewport())
         return QObject::eventFilter(watched, event);

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QPoint>
 #include <QPointer>
+#include <QSet>
 #include <QStringList>
 #include <QThreadPool>
 
@@ -168,5 +169,8 @@ private:
     quint64 m_previewGeneration = 0;
     int m_pressedRow = -1;
     QPoint m_pressPosition;
+    // Keys pressed while the list had the focus: only their release is a key of the
+    // list. A key that closed a window over the list comes up here too.
+    QSet<int> m_keysDown;
     QThreadPool m_previewPool;
 };

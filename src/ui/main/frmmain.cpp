@@ -54,8 +54,6 @@ frmMain::frmMain(std::shared_ptr<MainWindowServices> services, QWidget* parent)
     m_imageModel = new ImageListViewModel(*images, this);
     lvImagesList->setModel(m_imageModel);
     lvImagesList->header()->setStretchLastSection(true);
-    connect(lvImagesList->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this] { lvImagesList_Click(); });
     connectBindings();
     connectEditorButtons();
     m_projectWindow = std::make_unique<MainProjectWindowService>(*this);
