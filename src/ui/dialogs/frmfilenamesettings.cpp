@@ -34,6 +34,8 @@ QComboBox* extensionBox(QWidget* parent, const QString& name, const QString& tip
     box->setObjectName(name);
     box->setEditable(true);
     box->setInsertPolicy(QComboBox::NoInsert);
+    // What is typed is the extension: a list entry it begins with is not filled in.
+    box->setCompleter(nullptr);
     box->setToolTip(tip);
     box->setStyleSheet(QStringLiteral("font-weight: normal;"));
     return box;

@@ -15,9 +15,11 @@ TypedCharFilter::TypedCharFilter(std::function<QChar(QChar)> rule, QObject* pare
     : QObject(parent), m_rule(std::move(rule)) {}
 
 void TypedCharFilter::watch(QWidget* box) {
-    if (auto* combo = qobject_cast<QComboBox*>(box); combo && combo->lineEdit())
-        box = combo->lineEdit();
     box->installEventFilter(this);
+    // Typed keys reach an editable combo box itself, which hands them straight to its
+    // line edit; keys sent to the line edit are watched as well.
+    if (auto* combo = qobject_cast<QComboBox*>(box); combo && combo->lineEdit())
+        combo->lineEdit()->installEventFilter(this);
 }
 
 bool TypedCharFilter::eventFilter(QObject* watched, QEvent* event) {
@@ -31,6 +33,8 @@ bool TypedCharFilter::eventFilter(QObject* watched, QEvent* event) {
     if (becomes == typed)
         return false;
     auto* box = qobject_cast<QLineEdit*>(watched);
+    if (auto* combo = qobject_cast<QComboBox*>(watched))
+        box = combo->lineEdit();
     if (!box)
         return false;
     box->insert(QString(becomes));
@@ -50,6 +54,8 @@ frmFrameNameSettings::frmFrameNameSettings(GalleryProject& project, ProjectState
     comboImageFrameName->setObjectName(QStringLiteral("comboImageFrameName"));
     comboImageFrameName->setEditable(true);
     comboImageFrameName->setInsertPolicy(QComboBox::NoInsert);
+    // What is typed is the name: a list entry it begins with is not filled in.
+    comboImageFrameName->setCompleter(nullptr);
     comboImageFrameName->setToolTip(QStringLiteral(
         "Name of the Frame that the Image Display will reside in (this is a *Frame* Name, not a File Name)"));
     CancelButton = new QPushButton(QStringLiteral("&Close"), this);
