@@ -37,7 +37,7 @@ QCheckBox* check(QWidget* parent, const QString& name, const QString& text, cons
 } // namespace
 
 QString DefaultPreviewImagePath(const QString& tempFolderLocation) {
-    const QStringList candidates{GetAppPath() + QStringLiteral("preview.jpg"),
+    const QStringList candidates{GetAppPath() + QStringLiteral("/preview.jpg"),
                                  QCoreApplication::applicationDirPath() + QStringLiteral("/preview.jpg")};
     for (const QString& path : candidates) {
         if (QFileInfo(path).isFile())
