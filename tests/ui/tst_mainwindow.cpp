@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeView>
 #include <QLineEdit>
@@ -29,9 +30,32 @@
 #include "testenv.h"
 #include "ui/main/frmmain.h"
 #include "ui/main/frminfo.h"
+#include "ui/main/frmshutdown.h"
 #include "ui/main/frmsystray.h"
 
 namespace {
+
+// The darkest pixel of what a label draws: the colour of its text.
+QColor textColourOf(QLabel* label) {
+    const QImage image = label->grab().toImage();
+    QColor darkest = Qt::white;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor colour = image.pixelColor(x, y);
+            if (colour.lightness() < darkest.lightness())
+                darkest = colour;
+        }
+    }
+    return darkest;
+}
+
+// The same text as an enabled label shows it.
+QColor enabledTextColour(const QLabel* like) {
+    QLabel reference(like->text());
+    reference.setFont(like->font());
+    reference.resize(like->size());
+    return textColourOf(&reference);
+}
 
 QString iniText() {
     QFile file(GetIniFilePath());
@@ -92,6 +116,7 @@ private slots:
     void browserMenusFollowTheList_data();
     void browserMenusFollowTheList();
     void trayMenuAndGate();
+    void noticeWindowsDrawTheirTextInFullColour();
     void tabSwitchKeepsCurrentTab();
     void spinnerWritesTheNumber_data();
     void spinnerWritesTheNumber();
@@ -485,6 +510,33 @@ void tst_MainWindow::trayMenuAndGate() {
     fakes.messages->answers = {MessageAnswer::No};
     tray->HandleMenuChoice(5);
     QVERIFY(w.isShutDown());
+}
+
+void tst_MainWindow::noticeWindowsDrawTheirTextInFullColour() {
+    frmMain& w = startWindow();
+    w.ShowPleaseWait("Please wait... Reading Project File.");
+    QVERIFY(!w.isEnabled());
+    QLabel* waitText = w.infoWindow()->Label1;
+    QCOMPARE(textColourOf(waitText), enabledTextColour(waitText));
+    w.HidePleaseWait();
+
+    // The shutdown window, looked at while the main window is disabled.
+    QColor shownColour;
+    QColor enabledColour;
+    QTimer look;
+    look.setInterval(0);
+    connect(&look, &QTimer::timeout, this, [&] {
+        auto* shutdown = w.findChild<frmShutdown*>();
+        if (!shutdown || w.isEnabled() || shownColour.isValid())
+            return;
+        shownColour = textColourOf(shutdown->lblMessage);
+        enabledColour = enabledTextColour(shutdown->lblMessage);
+    });
+    look.start();
+    w.close();
+    QVERIFY(w.isShutDown());
+    QVERIFY(shownColour.isValid());
+    QCOMPARE(shownColour, enabledColour);
 }
 
 void tst_MainWindow::tabSwitchKeepsCurrentTab() {
