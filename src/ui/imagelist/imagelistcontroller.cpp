@@ -320,6 +320,9 @@ void ImageListController::btnImagesRename_Click() {
     }
     if (changed == 0)
         return;
+    // New names can break the name order the list is kept in; sorted inserts rely on it.
+    if (const std::optional<ImageSortOrder> order = ImageSortOrderOfChoice(keptSortChoice()))
+        sortKeepingCurrent(*order);
     m_state.IsModified = true;
     call(m_hooks.UpdateImageCountStatus);
     lvImagesList_Click();
@@ -444,11 +447,16 @@ void ImageListController::comboImagesSortingOrder_Click(int choice) {
     if (!order)
         return;
     m_keptSort = choice;
+    sortKeepingCurrent(*order);
+}
+
+void ImageListController::sortKeepingCurrent(ImageSortOrder order) {
     const int current = currentRow();
     const QString currentKey = current >= 0 ? m_list.at(current).Key : QString();
-    SortImageRows(m_list, *order);
-    if (!currentKey.isEmpty())
-        selectRow(m_list.findByKey(currentKey));
+    SortImageRows(m_list, order);
+    const int row = currentKey.isEmpty() ? -1 : m_list.findByKey(currentKey);
+    if (row >= 0 && currentRow() != row)
+        selectRow(row);
 }
 
 void ImageListController::lvImagesList_KeyUp(int key) {

@@ -148,6 +148,8 @@ protected:
 private:
     void setupView();
     void chooseUnsorted();
+    // Sorts the rows; the current image stays the current one.
+    void sortKeepingCurrent(ImageSortOrder order);
     void applySelection(const QList<int>& rows);
     void clearPreview();
     void showPreview(const QString& key, const QString& path, const PreviewPicture& picture);
