@@ -335,7 +335,7 @@ private slots:
         QCOMPARE(h.messages.shown[0].title, "Item cannot be moved");
         QCOMPARE(h.messages.shown[0].text,
                  "You cannot change the order of images while the list is being kept "
-                 "sorted.\r\rPlease select 'unsorted' in the 'Sort Image List' box!");
+                 "sorted.\r\rPlease select 'unsorted' in the 'Sorting' box!");
         QCOMPARE(h.messages.shown[0].icon, MessageIcon::Critical);
     }
 

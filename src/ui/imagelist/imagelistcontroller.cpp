@@ -574,7 +574,7 @@ bool ImageListController::lvImagesList_OLEDragDrop(const QString& text, int y) {
     const QComboBox* combo = m_controls.comboImagesSortingOrder;
     if (combo && combo->currentIndex() > 0) {
         m_messages.show("You cannot change the order of images while the list is being kept sorted.\r\r"
-                        "Please select 'unsorted' in the 'Sort Image List' box!",
+                        "Please select 'unsorted' in the 'Sorting' box!",
                         "Item cannot be moved", MessageIcon::Critical);
         return false;
     }
