@@ -1,4 +1,5 @@
 #include "folderpicker.h"
+#include "ui/widgets/fixedsize.h"
 
 #include <QDialogButtonBox>
 #include <QDir>
@@ -53,7 +54,7 @@ frmBrowseForFolder::frmBrowseForFolder(QWidget* parent) : QDialog(parent) {
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(ftvFolders);
     layout->addWidget(buttons);
-    resize(360, 420);
+    FixDialogSize(this, QSize(360, 420));
 }
 
 std::optional<QString> frmBrowseForFolder::ChooseFolder(const QString& caption, const QString& startFolder) {

@@ -12,6 +12,7 @@
 #include "project/editorrules.h"
 #include "project/galleryproject.h"
 #include "project/projectstate.h"
+#include "ui/widgets/fixedsize.h"
 
 namespace {
 
@@ -87,7 +88,7 @@ frmFileNameSettings::frmFileNameSettings(GalleryProject& project, ProjectState& 
              {{QStringLiteral("Sub Folder"), textThumbnailImageSettingsSubFolder},
               {QStringLiteral("File Name Prefix"), textThumbnailImageSettingsFilePrefix}});
     layout->addWidget(OKButton, 0, Qt::AlignRight);
-    resize(309, 325);
+    FixDialogSize(this, QSize(309, 325));
 
     auto* names = new TypedCharFilter(NameBoxTypedChar, this);
     auto* extensions = new TypedCharFilter(ExtensionBoxTypedChar, this);

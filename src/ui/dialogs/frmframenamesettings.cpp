@@ -10,6 +10,7 @@
 #include "project/editorrules.h"
 #include "project/galleryproject.h"
 #include "project/projectstate.h"
+#include "ui/widgets/fixedsize.h"
 
 TypedCharFilter::TypedCharFilter(std::function<QChar(QChar)> rule, QObject* parent)
     : QObject(parent), m_rule(std::move(rule)) {}
@@ -67,7 +68,7 @@ frmFrameNameSettings::frmFrameNameSettings(GalleryProject& project, ProjectState
     grid->addWidget(new QLabel(QStringLiteral("Image Frame Name"), this), 1, 0);
     grid->addWidget(comboImageFrameName, 1, 1);
     grid->addWidget(CancelButton, 2, 1, Qt::AlignRight);
-    resize(312, 93);
+    FixDialogSize(this, QSize(312, 93));
 
     auto* filter = new TypedCharFilter(NameBoxTypedChar, this);
     filter->watch(textThumbnailFrameName);

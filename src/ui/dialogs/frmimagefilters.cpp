@@ -20,6 +20,7 @@
 #include "project/editorrules.h"
 #include "project/fileutils.h"
 #include "project/tempfolder.h"
+#include "ui/widgets/fixedsize.h"
 
 namespace {
 
@@ -175,6 +176,7 @@ frmImageFilters::frmImageFilters(MessageService& messages, QWidget* parent)
     connect(&m_watcher, &QFutureWatcher<std::shared_ptr<cDIBSection>>::finished, this,
             &frmImageFilters::encodeFinished);
     showValues();
+    FixDialogSize(this);
 }
 
 frmImageFilters::~frmImageFilters() {

@@ -1,4 +1,5 @@
 #include "frmnewwebserver.h"
+#include "ui/widgets/fixedsize.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -25,7 +26,7 @@ frmNewWebServer::frmNewWebServer(QWidget* parent) : QDialog(parent) {
     layout->addWidget(label);
     layout->addWidget(textServerName);
     layout->addWidget(buttons);
-    setFixedWidth(300);
+    FixDialogSize(this, QSize(300, 0));
 }
 
 void frmNewWebServer::OKButton_Click() {
