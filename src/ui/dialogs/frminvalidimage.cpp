@@ -1,4 +1,5 @@
 #include "frminvalidimage.h"
+#include "ui/widgets/fixedsize.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -46,14 +47,15 @@ frmInvalidImage::frmInvalidImage(QWidget* parent) : QDialog(parent) {
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addLayout(buttons);
-    setFixedSize(sizeHint());
+    FixDialogSize(this);
 }
 
 int frmInvalidImage::ShowDialog(QWidget* owner, const QString& imageName) {
     if (owner && parentWidget() != owner)
         setParent(owner, windowFlags());
     lblImageName->setText(imageName);
-    adjustSize();
+    // The window fits the name, however long.
+    FixDialogSize(this);
     exec();
     return Result;
 }
