@@ -116,6 +116,7 @@ private slots:
     void browserMenusFollowTheList_data();
     void browserMenusFollowTheList();
     void trayMenuAndGate();
+    void trayCloseClickedInTheMenu();
     void noticeWindowsDrawTheirTextInFullColour();
     void tabSwitchKeepsCurrentTab();
     void spinnerWritesTheNumber_data();
@@ -510,6 +511,30 @@ void tst_MainWindow::trayMenuAndGate() {
     fakes.messages->answers = {MessageAnswer::No};
     tray->HandleMenuChoice(5);
     QVERIFY(w.isShutDown());
+}
+
+void tst_MainWindow::trayCloseClickedInTheMenu() {
+    frmMain& w = startWindow();
+    frmSysTray* tray = w.m_frmSysTray;
+    tray->ShowMenu();
+    QMenu* menu = tray->menu();
+    QVERIFY(QTest::qWaitForWindowExposed(menu));
+    QAction* close = nullptr;
+    for (QAction* action : menu->actions()) {
+        if (action->text() == "&Close")
+            close = action;
+    }
+    QVERIFY(close);
+    // The shutdown takes the tray and its menu away; the menu's own click must be over
+    // by then, or the menu writes into its freed self (memcheck in CI sees that).
+    bool clicking = true;
+    bool destroyedWhileClicking = false;
+    connect(menu, &QObject::destroyed, this, [&] { destroyedWhileClicking = clicking; });
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(close).center());
+    clicking = false;
+    QTRY_VERIFY(w.isShutDown());
+    QVERIFY(!w.m_frmSysTray);
+    QVERIFY(!destroyedWhileClicking);
 }
 
 void tst_MainWindow::noticeWindowsDrawTheirTextInFullColour() {
