@@ -39,11 +39,15 @@ private:
     frmMain& m_window;
 };
 
+ImageListController* existingController(frmMain& window) {
+    return window.findChild<ImageListController*>(QStringLiteral("imageListController"),
+                                                  Qt::FindDirectChildrenOnly);
+}
+
 } // namespace
 
 ImageListController& ImageListOf(frmMain& window) {
-    if (auto* existing = window.findChild<ImageListController*>(QStringLiteral("imageListController"),
-                                                                Qt::FindDirectChildrenOnly))
+    if (ImageListController* existing = existingController(window))
         return *existing;
     ImageListControls controls{window.lvImagesList, window.comboImagesSortingOrder, window.checkImagesPreview,
                                window.pbImagesPreview, window.lblImagesSize};
@@ -56,4 +60,8 @@ ImageListController& ImageListOf(frmMain& window) {
                                 hooks, std::make_shared<MainWindowImageListDialogs>(window), &window);
     controller->setObjectName(QStringLiteral("imageListController"));
     return *controller;
+}
+
+void ReleaseImageListOf(frmMain& window) {
+    delete existingController(window);
 }
