@@ -11,15 +11,14 @@
 namespace {
 
 // Image files come through the window's file dialog service, so a window under test
-// answers them like its other dialogs; the plain Qt service is replaced by the file
-// dialog with the preview pane.
+// answers them like its other dialogs.
 class MainWindowImageListDialogs : public ImageListDialogs {
 public:
     explicit MainWindowImageListDialogs(frmMain& window) : m_window(window) {}
 
     QStringList chooseImageFiles(QWidget* owner, const QString& startFolder) override {
         FileDialogService* files = m_window.services().fileDialogs.get();
-        if (!files || dynamic_cast<QtFileDialogService*>(files))
+        if (!files)
             return ImageListDialogs::chooseImageFiles(owner, startFolder);
         const QString result =
             files->DisplayFileDialog(owner, true, true, "Add Images to the Gallery", startFolder, QString(),
