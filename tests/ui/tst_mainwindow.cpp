@@ -117,6 +117,8 @@ private slots:
     void browserMenusFollowTheList();
     void trayMenuAndGate();
     void trayCloseClickedInTheMenu();
+    void viewGalleryMenuKeepsItsSeparator_data();
+    void viewGalleryMenuKeepsItsSeparator();
     void noticeWindowsDrawTheirTextInFullColour();
     void tabSwitchKeepsCurrentTab();
     void spinnerWritesTheNumber_data();
@@ -535,6 +537,31 @@ void tst_MainWindow::trayCloseClickedInTheMenu() {
     QTRY_VERIFY(w.isShutDown());
     QVERIFY(!w.m_frmSysTray);
     QVERIFY(!destroyedWhileClicking);
+}
+
+void tst_MainWindow::viewGalleryMenuKeepsItsSeparator_data() {
+    QTest::addColumn<int>("browsers");
+    QTest::newRow("no browser listed") << 0;
+    QTest::newRow("two browsers") << 2;
+}
+
+void tst_MainWindow::viewGalleryMenuKeepsItsSeparator() {
+    QFETCH(int, browsers);
+    frmMain& w = startWindow();
+    w.preferences.BrowserCount = browsers;
+    for (int i = 1; i <= browsers; ++i)
+        w.preferences.BrowserNames[i] = "Browser " + QString::number(i);
+    w.RebuildBrowserMenus();
+    QMenu* menu = w.menuActionsView;
+    menu->popup(QPoint(10, 10));
+    QVERIFY(QTest::qWaitForWindowExposed(menu));
+    QAction* separator = w.menuActionsViewBrowser.constFirst();
+    QVERIFY(separator->isSeparator());
+    // Drawn under "...in Default Browser", with or without browsers below it.
+    const QRect shown = menu->actionGeometry(separator);
+    QVERIFY(shown.height() > 0);
+    QVERIFY(shown.top() >= menu->actionGeometry(w.menuActionsViewDefault).bottom());
+    menu->hide();
 }
 
 void tst_MainWindow::noticeWindowsDrawTheirTextInFullColour() {

@@ -87,6 +87,8 @@ void frmMain::buildMenus() {
     menuActionsViewDefault = menuActionsView->addAction("...in Default Browser", QKeySequence("Ctrl+I"), this,
                                                         [this] { ViewGalleryInBrowser(0); });
     menuActionsViewBrowser.append(menuActionsView->addSeparator());
+    // The separator stays under "...in Default Browser" also with no browser listed.
+    menuActionsView->setSeparatorsCollapsible(false);
     menuActionsCreate = actions->addAction("&Create Gallery...", QKeySequence("Ctrl+G"), this,
                                            [this] { CreateGalleryCommand(); });
 
