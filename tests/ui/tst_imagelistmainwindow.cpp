@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QGroupBox>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -11,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 #include <QTreeView>
 
 #include <memory>
@@ -174,6 +176,21 @@ private slots:
         QTest::qWait(500);
         QCOMPARE(shown, 1);
         QCOMPARE(w.images->count(), 2);
+    }
+
+    void listTooltipOverRowsAndBelowThem() {
+        frmMain& w = *window;
+        addFiles({jpeg("a.jpg")});
+        w.tsMain->setCurrentWidget(w.frmImages);
+        QWidget* viewport = w.lvImagesList->viewport();
+        const QString tip = "List of Images contained in the Gallery (double-click for full Screen Preview)";
+        for (const QPoint at : {rowCentre(0), QPoint(10, viewport->height() - 5)}) {
+            QToolTip::hideText();
+            QHelpEvent help(QEvent::ToolTip, at, viewport->mapToGlobal(at));
+            QApplication::sendEvent(viewport, &help);
+            QTRY_COMPARE(QToolTip::text(), tip);
+        }
+        QToolTip::hideText();
     }
 
     void descriptionWindowFollowsTheCommands() {
