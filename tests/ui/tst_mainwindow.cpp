@@ -117,6 +117,7 @@ private slots:
     void browserMenusFollowTheList();
     void trayMenuAndGate();
     void trayCloseClickedInTheMenu();
+    void tableColourButtonShowsTheExactColour();
     void viewGalleryMenuKeepsItsSeparator_data();
     void viewGalleryMenuKeepsItsSeparator();
     void noticeWindowsDrawTheirTextInFullColour();
@@ -537,6 +538,14 @@ void tst_MainWindow::trayCloseClickedInTheMenu() {
     QTRY_VERIFY(w.isShutDown());
     QVERIFY(!w.m_frmSysTray);
     QVERIFY(!destroyedWhileClicking);
+}
+
+void tst_MainWindow::tableColourButtonShowsTheExactColour() {
+    frmMain& w = startWindow();
+    w.project.ThumbnailPage.Table.BGColor = 0x563412;
+    w.SyncControlsFromProject();
+    const QImage face = w.btnThumbnailsTableBGColor->grab().toImage();
+    QCOMPARE(face.pixelColor(face.rect().center()), QColor(0x12, 0x34, 0x56));
 }
 
 void tst_MainWindow::viewGalleryMenuKeepsItsSeparator_data() {

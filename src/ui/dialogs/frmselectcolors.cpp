@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "colordialogs.h"
+#include "ui/widgets/colourbutton.h"
 #include "ui/widgets/fixedsize.h"
 
 namespace {
@@ -46,7 +47,7 @@ Colour frmSelectColors::buttonColor(const QPushButton* button) {
 
 void frmSelectColors::setButtonColor(QPushButton* button, Colour colour) {
     button->setProperty(ColourProperty, colour);
-    button->setStyleSheet(QStringLiteral("background-color: %1;").arg(ColourToQColor(colour).name()));
+    ShowColourOnButton(button, ColourToQColor(colour));
 }
 
 frmSelectColors::frmSelectColors(ColorDialogService& colors, const GalleryProject& project,
