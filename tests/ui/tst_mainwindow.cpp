@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QFileSystemModel>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -28,6 +29,8 @@
 #include "project/settingsrules.h"
 #include "project/tempfolder.h"
 #include "testenv.h"
+#include "ui/dialogs/folderpicker.h"
+#include "ui/dialogs/frmtempfolderlocation.h"
 #include "ui/main/frmmain.h"
 #include "ui/main/frminfo.h"
 #include "ui/main/frmshutdown.h"
@@ -118,6 +121,7 @@ private slots:
     void trayMenuAndGate();
     void trayCloseClickedInTheMenu();
     void tableColourButtonShowsTheExactColour();
+    void temporaryFolderPickerKeepsItsTree();
     void viewGalleryMenuKeepsItsSeparator_data();
     void viewGalleryMenuKeepsItsSeparator();
     void noticeWindowsDrawTheirTextInFullColour();
@@ -538,6 +542,39 @@ void tst_MainWindow::trayCloseClickedInTheMenu() {
     QTRY_VERIFY(w.isShutDown());
     QVERIFY(!w.m_frmSysTray);
     QVERIFY(!destroyedWhileClicking);
+}
+
+void tst_MainWindow::temporaryFolderPickerKeepsItsTree() {
+    frmMain& w = startWindow();
+    const QString location = TestEnv::appHome() + "/tempplace";
+    const QString other = TestEnv::appHome() + "/elsewhere";
+    QVERIFY(QDir().mkpath(location));
+    QVERIFY(QDir().mkpath(other + "/inner"));
+    w.preferences.TempFolderLocation = location;
+    // Each use: Browse, then look at the tree (and expand a folder off the start
+    // folder's path the first time), Cancel the picker, Use this Path.
+    auto use = [&](bool expand) {
+        bool wasExpanded = false;
+        QTimer::singleShot(0, this, [&] {
+            auto* dialog = qobject_cast<frmTempFolderLocation*>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            QTimer::singleShot(0, this, [&, dialog] {
+                FolderTree* tree = dialog->folderPicker().ftvFolders;
+                const QModelIndex folder = tree->fileSystemModel()->index(other);
+                wasExpanded = tree->isExpanded(folder);
+                if (expand)
+                    tree->expand(folder);
+                dialog->folderPicker().CancelButton->click();
+            });
+            dialog->btnBrowse_Click();
+            dialog->OKButton_Click();
+        });
+        w.menuOptionsSetTempFolderLocation_Click();
+        return wasExpanded;
+    };
+    QVERIFY(!use(true));
+    QVERIFY(use(false));
+    QCOMPARE(w.preferences.TempFolderLocation, location);
 }
 
 void tst_MainWindow::tableColourButtonShowsTheExactColour() {
