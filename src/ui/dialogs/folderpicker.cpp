@@ -1,5 +1,4 @@
 #include "folderpicker.h"
-#include "ui/widgets/fixedsize.h"
 
 #include <QDialogButtonBox>
 #include <QDir>
@@ -8,6 +7,8 @@
 #include <QHeaderView>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include "ui/widgets/fixedsize.h"
 
 FolderTree::FolderTree(QWidget* parent) : QTreeView(parent), m_model(new QFileSystemModel(this)) {
     m_model->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);

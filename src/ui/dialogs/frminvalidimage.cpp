@@ -1,5 +1,4 @@
 #include "frminvalidimage.h"
-#include "ui/widgets/fixedsize.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -7,6 +6,8 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QVBoxLayout>
+
+#include "ui/widgets/fixedsize.h"
 
 frmInvalidImage::frmInvalidImage(QWidget* parent) : QDialog(parent) {
     setObjectName("frmInvalidImage");

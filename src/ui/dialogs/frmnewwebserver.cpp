@@ -1,11 +1,12 @@
 #include "frmnewwebserver.h"
-#include "ui/widgets/fixedsize.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include "ui/widgets/fixedsize.h"
 
 frmNewWebServer::frmNewWebServer(QWidget* parent) : QDialog(parent) {
     setWindowTitle("New Web Server");
