@@ -11,7 +11,8 @@
 #   uniform: COUNT (200) JPEGs of WIDTH x HEIGHT (4000 x 3000)
 # Prints wall time, CPU time (user + sys) and peak memory (max RSS) of each, and the
 # ratios the speed targets name. The floor, qmtool --jobs N and the window run REPEAT (3)
-# times in turns and their median run counts, as other work on the machine comes and goes.
+# times in turns, as other work on the machine comes and goes: the table shows the median
+# run of each, and a ratio of two is the median of their ratios within one round.
 #   bench/create_gallery.sh [BUILD_DIR] [WORK_DIR]    (CORPORA="mixed uniform", JOBS=cores)
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -37,7 +38,7 @@ export QT_QPA_PLATFORM=offscreen QUILLOMAR_HOME=$work/home
 mkdir -p "$work/home" "$work/home-window" "$work/out" "$work/runs"
 
 # measure KEY OUTDIR COMMAND...: runs COMMAND into an emptied OUTDIR and adds
-# "wall cpu maxrss-kB [window's create seconds]" to runs/KEY.
+# "wall cpu maxrss-kB window's-create-seconds" ("-" for other programs) to runs/KEY.
 measure() {
   local key=$1 outdir=$2 start end
   shift 2
@@ -51,6 +52,7 @@ measure() {
   end=$(date +%s%N)
   local inner
   inner=$(sed -n 's/^create through the window: \([0-9.e+-]*\) s$/\1/p' "$work/stdout.txt")
+  inner=${inner:--}
   awk -v ns=$((end - start)) -v inner="$inner" '{ print ns / 1e9, $1 + $2, $3, inner }' "$work/time.txt" \
     >> "$work/runs/$key"
 }
@@ -64,8 +66,9 @@ median() {
 
 # row LABEL KEY [NOTE]: one line of the table, from KEY's median run.
 row() {
-  median "$2" 1 | awk -v label="$1" -v note="${3:-}" \
-    '{ printf "  %-46s %8.2f s %9.2f s %7d MiB%s\n", label, $1, $2, $3 / 1024, note }'
+  median "$2" 1 | awk -v label="$1" -v note="${3:-}" '{
+    if ($4 != "-") note = sprintf(" (the Create command alone: %.2f s)", $4)
+    printf "  %-46s %8.2f s %9.2f s %7d MiB%s\n", label, $1, $2, $3 / 1024, note }'
 }
 
 # ratio LABEL VALUE TARGET: one ratio, checked against its target when there is one.
@@ -77,7 +80,17 @@ ratio() {
 }
 
 value() { median "$1" "$2" | cut -d' ' -f"$3"; }
-divide() { awk -v a="$1" -v b="$2" 'BEGIN { print a / b }'; }
+largest() { sort -g -k"$2","$2" "$work/runs/$1" | tail -1 | cut -d' ' -f"$2"; }
+# divide A B [C]: A / B, or A kB / (B x C bytes)
+divide() { awk -v a="$1" -v b="$2" -v c="${3:-}" 'BEGIN { print c == "" ? a / b : a * 1024 / (b * c) }'; }
+
+# paired KEY_A COLUMN_A KEY_B COLUMN_B: the median, over the rounds, of A's value over B's
+# in the same round; load that changes between rounds touches both alike.
+paired() {
+  paste -d' ' "$work/runs/$1" "$work/runs/$3" |
+    awk -v a="$2" -v b="$4" '{ print $a / $(b + 4) }' | sort -g |
+    awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'
+}
 
 bench_corpus() { # NAME
   local name=$1 sources=$work/$1 out=$work/out/$1
@@ -138,27 +151,24 @@ bench_corpus() { # NAME
   row "Create in the main window ($jobs workers)" "$name-window"
   row "convert, the same 2 resizes, $jobs in parallel" "$name-convert" " (largest process)"
 
-  local floor_wall floor_cpu qm_wall qm_cpu
-  floor_wall=$(value "$name-floor" 1 1)
+  local floor_cpu mib
   floor_cpu=$(value "$name-floor" 1 2)
-  qm_wall=$(value "$name-N" 1 1)
-  qm_cpu=$(value "$name-N" 1 2)
-  echo "  ratios"
-  ratio "wall, qmtool --jobs $jobs / floor" "$(divide "$qm_wall" "$floor_wall")" 1.2
-  ratio "CPU, qmtool --jobs $jobs / floor" "$(divide "$qm_cpu" "$floor_cpu")" 1.15
-  ratio "CPU, qmtool --jobs 1 / floor" "$(divide "$(value "$name-1" 1 2)" "$floor_cpu")"
-  local budget_n budget_1
-  budget_n=$(awk -v b="$buffer" -v j="$jobs" 'BEGIN { print (j + 2) * b / 1024 }')
-  budget_1=$(awk -v b="$buffer" 'BEGIN { print 3 * b / 1024 }')
-  ratio "$(printf 'peak memory, --jobs %d / (%d + 2) x %.1f MiB' "$jobs" "$jobs" "$(divide "$buffer" 1048576)")" \
-    "$(divide "$(value "$name-N" 1 3)" "$budget_n")" 1
-  ratio "$(printf 'peak memory, --jobs 1 / (1 + 2) x %.1f MiB' "$(divide "$buffer" 1048576)")" \
-    "$(divide "$(value "$name-1" 1 3)" "$budget_1")" 1
-  ratio "Create in the window (the command) / qmtool generate" \
-    "$(divide "$(value "$name-window" 4 4)" "$qm_wall")" 1.05
-  ratio "the window's whole process / qmtool generate" "$(divide "$(value "$name-window" 1 1)" "$qm_wall")"
-  ratio "wall, convert / floor" "$(divide "$(value "$name-convert" 1 1)" "$floor_wall")"
-  ratio "CPU, convert / floor" "$(divide "$(value "$name-convert" 1 2)" "$floor_cpu")"
+  mib=$(divide "$buffer" 1048576)
+  echo "  ratios (runs of one round side by side, median over the rounds)"
+  ratio "wall, qmtool --jobs $jobs / floor" "$(paired "$name-N" 1 "$name-floor" 1)" 1.2
+  ratio "CPU, qmtool --jobs $jobs / floor" "$(paired "$name-N" 2 "$name-floor" 2)" 1.15
+  ratio "CPU, qmtool --jobs 1 / floor (median)" "$(divide "$(value "$name-1" 1 2)" "$floor_cpu")"
+  # Memory against its budget in the run that took most.
+  ratio "$(printf 'peak memory, --jobs %d / (%d + 2) x %.1f MiB' "$jobs" "$jobs" "$mib")" \
+    "$(divide "$(largest "$name-N" 3)" "$((jobs + 2))" "$buffer")" 1
+  ratio "$(printf 'peak memory, --jobs 1 / (1 + 2) x %.1f MiB' "$mib")" \
+    "$(divide "$(largest "$name-1" 3)" 3 "$buffer")" 1
+  ratio "Create in the window (the command) / qmtool generate" "$(paired "$name-window" 4 "$name-N" 1)" 1.05
+  ratio "the window's whole process / qmtool generate" "$(paired "$name-window" 1 "$name-N" 1)"
+  # CPU time hardly moves with other work on the machine: what the window adds shows here.
+  ratio "CPU, the window's whole process / qmtool generate" "$(paired "$name-window" 2 "$name-N" 2)"
+  ratio "wall, convert / floor (median)" "$(divide "$(value "$name-convert" 1 1)" "$(value "$name-floor" 1 1)")"
+  ratio "CPU, convert / floor (median)" "$(divide "$(value "$name-convert" 1 2)" "$floor_cpu")"
 
   local files
   files=$(find "$out-1" -type f | wc -l)

@@ -16,9 +16,11 @@ per pixel at quality 90), not what a flat colour would. FOLDER/manifest.txt list
 """
 
 import argparse
+import glob
 import math
 import os
 import random
+import re
 import shutil
 import subprocess
 import sys
@@ -141,8 +143,12 @@ def main():
         with open(manifest, encoding="utf-8") as f:
             if f.readline().rstrip("\n") == choices:
                 return
-    shutil.rmtree(args.folder, ignore_errors=True)
-    os.makedirs(args.folder)
+    # Only what an earlier call made goes: the folder may hold other files.
+    os.makedirs(args.folder, exist_ok=True)
+    for old in glob.glob(os.path.join(args.folder, "*.jpg*")) + [manifest]:
+        if os.path.exists(old) and re.fullmatch(r"(img_\d+|base-\d+)\.jpg(\.part)?|manifest\.txt",
+                                                os.path.basename(old)):
+            os.remove(old)
 
     if args.kind == "mixed":
         plan = mixed_plan(count)
