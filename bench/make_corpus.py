@@ -3,9 +3,10 @@
 the same choices finds the folder's manifest and does nothing.
 
   make_corpus.py mixed FOLDER [--count 128]
-      distinct pictures of 1 to 24 megapixels, landscape and portrait, 4:3, 3:2, 16:9,
-      1:1, 5:4 and 2:1, about one in eight grayscale, chroma sampled 2x2, 2x1 or 1x1
-      as cameras and editors write them; one of the largest near the end of the list
+      distinct pictures of 1 to 24 megapixels, in runs from one device each as a user's
+      folder holds them (DEVICES): landscape and portrait, 4:3, 3:2, 16:9, 1:1, 5:4 and
+      2:1, some grayscale, chroma sampled 2x2, 2x1 or 1x1 as cameras and editors write
+      them; one of the largest near the end of the list
   make_corpus.py uniform FOLDER [--count 200] [--size 4000x3000]
       eight distinct pictures of one size, copied under COUNT names
 
@@ -27,13 +28,10 @@ import sys
 from concurrent.futures import ProcessPoolExecutor
 
 # Raised whenever the pictures change, so a cached corpus is made anew.
-GENERATOR = 1
+GENERATOR = 2
 
 # Sensor-like grain: each sample gets 0 to NOISE added.
 NOISE = 32
-
-ASPECTS = [(4, 3), (3, 2), (16, 9), (1, 1), (5, 4), (2, 1)]
-
 
 def channel_rows(rng, width, count, headroom):
     """count rows of smooth texture in 0..255-headroom, each twice the width so a row can
@@ -104,26 +102,45 @@ def make_jpeg(task):
     os.replace(path + ".part", path)
 
 
+# The devices a user's folder gathers pictures from: megapixels (a range where sizes vary),
+# aspect ratios, share of portrait shots, share of grayscale, chroma sampling, qualities.
+# A folder holds them in sessions: runs of pictures from one device.
+DEVICES = [
+    ("phone", (12, 12.2), [(4, 3)], 0.4, 0.03, ["2x2"], [90, 92, 95]),
+    ("wide phone", (8, 8.3), [(16, 9)], 0.4, 0.0, ["2x2"], [90, 92]),
+    ("camera", (24, 24), [(3, 2)], 0.25, 0.05, ["2x1"], [92, 95]),
+    ("compact", (16, 16), [(4, 3)], 0.25, 0.0, ["2x1", "2x2"], [90, 92]),
+    ("old camera", (5, 8), [(4, 3), (3, 2)], 0.2, 0.0, ["2x1"], [85, 90]),
+    ("web and screenshots", (1, 3), [(4, 3), (16, 9), (1, 1), (5, 4)], 0.3, 0.1, ["2x2", "1x1"], [85, 90]),
+    ("square crops", (4, 9), [(1, 1)], 0.0, 0.1, ["2x2", "1x1"], [90, 95]),
+    ("panoramas", (18, 22), [(2, 1)], 0.0, 0.0, ["2x1"], [90, 92]),
+    ("scans", (10, 14), [(5, 4), (4, 3)], 0.5, 0.8, ["1x1"], [90, 95]),
+]
+
+
 def mixed_plan(count):
     rng = random.Random(16)
     plan = []
-    for i in range(count):
-        # Most folders hold camera sizes; a few small crops and a few of the largest.
-        pick = rng.random()
-        megapixels = (rng.uniform(1, 4) if pick < 0.15 else rng.uniform(8, 16) if pick < 0.7
-                      else rng.uniform(16, 21) if pick < 0.9 else rng.uniform(21, 24))
-        if i == 0:
-            megapixels = 1
-        if i == count - 3:
-            megapixels = 24 # a large picture late in the list
-        across, down = rng.choice(ASPECTS)
-        if rng.random() < 0.3:
-            across, down = down, across
-        width = int(math.sqrt(megapixels * 1e6 * across / down)) // 2 * 2
-        height = int(width * down / across) // 2 * 2
-        components = 1 if rng.random() < 0.125 else 3
-        sampling = rng.choices(["2x2", "2x1", "1x1"], [7, 2, 1])[0]
-        plan.append(("img_%04d.jpg" % i, width, height, components, sampling, rng.choice([85, 90, 92, 95]), i))
+    sessions = []
+    while len(plan) < count:
+        if not sessions: # every device has its turn before one comes again
+            sessions = rng.sample(DEVICES, len(DEVICES))
+        name, (low, high), aspects, portrait, gray, samplings, qualities = sessions.pop()
+        for _ in range(min(rng.randint(2, 14), count - len(plan))):
+            i = len(plan)
+            megapixels = rng.uniform(low, high)
+            across, down = rng.choice(aspects)
+            if i == 0:
+                megapixels = 1 # the smallest first
+            if i == count - 3:
+                megapixels, across, down = 24, 3, 2 # a large picture late in the list
+            if rng.random() < portrait:
+                across, down = down, across
+            width = int(math.sqrt(megapixels * 1e6 * across / down)) // 2 * 2
+            height = int(width * down / across) // 2 * 2
+            components = 1 if rng.random() < gray else 3
+            plan.append(("img_%04d.jpg" % i, width, height, components, rng.choice(samplings),
+                         rng.choice(qualities), i))
     return plan
 
 
