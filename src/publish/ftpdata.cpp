@@ -7,7 +7,7 @@
 #include <QFileInfo>
 #include <QHostAddress>
 
-#include "builder/progresssink.h"
+#include "platform/progresssink.h"
 #include "platform/tcplistener.h"
 #include "platform/tcptransport.h"
 #include "publish/ftpclient.h"
