@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "ui/widgets/fixedsize.h"
+#include "ui/widgets/namedialogbuttons.h"
 #include "ui/widgets/underscorelineedit.h"
 
 frmFind::frmFind(QWidget* parent) : QDialog(parent) {

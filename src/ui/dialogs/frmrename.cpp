@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "ui/widgets/fixedsize.h"
+#include "ui/widgets/namedialogbuttons.h"
 #include "ui/widgets/underscorelineedit.h"
 
 const QString frmRename::NoNameBase = QStringLiteral("?&null&?");

@@ -1,8 +1,6 @@
 #include "underscorelineedit.h"
 
-#include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QPushButton>
 
 void UnderscoreLineEdit::keyPressEvent(QKeyEvent* event) {
     if (event->text() == QLatin1String(" ")) {
@@ -12,22 +10,4 @@ void UnderscoreLineEdit::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QLineEdit::keyPressEvent(event);
-}
-
-NameDialogButtons makeNameDialogButtons(QWidget* dialog, QLineEdit* box, const QString& okCaption) {
-    NameDialogButtons buttons;
-    buttons.OKButton = new QPushButton(okCaption, dialog);
-    buttons.OKButton->setObjectName("OKButton");
-    buttons.OKButton->setDefault(true);
-    buttons.OKButton->setEnabled(!box->text().isEmpty());
-    buttons.CancelButton = new QPushButton("&Cancel", dialog);
-    buttons.CancelButton->setObjectName("CancelButton");
-    QPushButton* ok = buttons.OKButton;
-    QObject::connect(box, &QLineEdit::textChanged, ok,
-                     [ok](const QString& text) { ok->setEnabled(!text.isEmpty()); });
-    buttons.Row = new QHBoxLayout;
-    buttons.Row->addStretch();
-    buttons.Row->addWidget(buttons.OKButton);
-    buttons.Row->addWidget(buttons.CancelButton);
-    return buttons;
 }
