@@ -2,7 +2,7 @@
 #include <QTest>
 
 #include "project/imagelist.h"
-#include "ui/main/imagelistitemmodel.h"
+#include "ui/imagelist/imagelistitemmodel.h"
 
 // The table behind lvImagesList follows every change of the image rows.
 class tst_MainWindowListView : public QObject {
