@@ -199,7 +199,7 @@ private slots:
         addFiles({jpeg("a.jpg"), jpeg("b.jpg"), jpeg("c.jpg")});
         clickRow(0);
         w.btnImagesDescriptions->click();
-        frmImageDescriptions& descriptions = SettingsEditors::of(w).descriptions();
+        frmImageDescriptions& descriptions = w.settingsEditors().descriptions();
         QVERIFY(descriptions.isVisible());
         QCOMPARE(descriptions.frmImageDescription->title(), QString("Image Description: a"));
 

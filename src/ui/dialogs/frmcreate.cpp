@@ -23,7 +23,7 @@
 #include "project/preferences.h"
 #include "publish/remotepath.h"
 #include "publish/serverprofiles.h"
-#include "ui/main/services.h"
+#include "ui/widgets/filedialogservice.h"
 #include "ui/widgets/fixedsize.h"
 
 namespace {

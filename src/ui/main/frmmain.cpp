@@ -215,8 +215,7 @@ void frmMain::connectEditorButtons() {
         {btnImagesDescriptions, &SettingsEditors::btnImagesDescriptions_Click},
     };
     for (const auto& [button, handler] : editorButtons)
-        connect(button, &QPushButton::clicked, this,
-                [this, handler] { (SettingsEditors::of(*this).*handler)(); });
+        connect(button, &QPushButton::clicked, this, [this, handler] { (settingsEditors().*handler)(); });
 
     const std::pair<QPushButton*, void (ImageListController::*)()> listButtons[] = {
         {btnImagesAddFiles, &ImageListController::btnImagesAddFiles_Click},
