@@ -52,7 +52,6 @@ QStringList scratchFilesBelow(const QString& folder) {
     return found;
 }
 
-
 bool makeFifo(const QString& path) {
     QFile::remove(path);
     return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0;

@@ -6,8 +6,7 @@
 
 namespace TestEnv {
 
-QString appHome()
-{
+QString appHome() {
     QString home = qEnvironmentVariable("QUILLOMAR_HOME");
     if (home.isEmpty()) {
         home = QDir::tempPath() + "/quillomar-test-" + QString::number(QCoreApplication::applicationPid());
@@ -16,8 +15,7 @@ QString appHome()
     return home;
 }
 
-void isolate()
-{
+void isolate() {
     QStandardPaths::setTestModeEnabled(true);
     QDir home(appHome());
     if (home.exists())

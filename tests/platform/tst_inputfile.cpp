@@ -24,16 +24,20 @@ void tst_InputFile::kindsOfPath_data() {
     QTest::addColumn<qint64>("limit");
     QTest::addColumn<int>("error");
     QTest::addColumn<QByteArray>("data");
-    QTest::newRow("regular file within the limit") << "file" << qint64(5) << int(InputFileError::None)
-                                                   << QByteArray("hello");
-    QTest::newRow("regular file without a limit") << "file" << qint64(-1) << int(InputFileError::None)
-                                                  << QByteArray("hello");
-    QTest::newRow("one byte over the limit") << "file" << qint64(4) << int(InputFileError::TooLarge) << QByteArray();
-    QTest::newRow("FIFO with no writer") << "fifo" << qint64(100) << int(InputFileError::NotRegular) << QByteArray();
+    QTest::newRow("regular file within the limit")
+        << "file" << qint64(5) << int(InputFileError::None) << QByteArray("hello");
+    QTest::newRow("regular file without a limit")
+        << "file" << qint64(-1) << int(InputFileError::None) << QByteArray("hello");
+    QTest::newRow("one byte over the limit")
+        << "file" << qint64(4) << int(InputFileError::TooLarge) << QByteArray();
+    QTest::newRow("FIFO with no writer")
+        << "fifo" << qint64(100) << int(InputFileError::NotRegular) << QByteArray();
     QTest::newRow("folder") << "folder" << qint64(100) << int(InputFileError::NotRegular) << QByteArray();
-    QTest::newRow("character device") << "device" << qint64(100) << int(InputFileError::NotRegular) << QByteArray();
+    QTest::newRow("character device")
+        << "device" << qint64(100) << int(InputFileError::NotRegular) << QByteArray();
     QTest::newRow("missing") << "missing" << qint64(100) << int(InputFileError::Missing) << QByteArray();
-    QTest::newRow("link to a FIFO") << "fifolink" << qint64(100) << int(InputFileError::NotRegular) << QByteArray();
+    QTest::newRow("link to a FIFO") << "fifolink" << qint64(100) << int(InputFileError::NotRegular)
+                                    << QByteArray();
 }
 
 void tst_InputFile::kindsOfPath() {
