@@ -32,7 +32,7 @@
 #include <unistd.h>
 
 // The FTP test server lives with the FTP client's tests.
-#include "../publish/helper_ftpserver.cpp"
+#include "../../publish/helper_ftpserver.cpp"
 
 class tst_CreateE2E : public QObject {
     Q_OBJECT
