@@ -27,9 +27,21 @@ StageOutcome FtpPublishSession::Connect(GalleryRun& run, RunContext& context) {
         return StageOutcome::Cancel;
 
     progress.SetText2("Logging in...");
-    if (!ftp_.FTPLogin(run.UserName, run.Password)) {
+    switch (ftp_.LogIn(run.UserName, run.Password)) {
+    case FtpLoginResult::LoggedIn:
+        break;
+    case FtpLoginResult::Refused:
         ftp_.Close();
         return connectionFailed(context, "Invalid User ID or Password.");
+    case FtpLoginResult::BinaryRefused:
+        // The login itself went through: the user and password are not the problem.
+        ftp_.Close();
+        return connectionFailed(context,
+                                "The server refused binary transfers (TYPE I), so the files cannot be "
+                                "uploaded unchanged.");
+    case FtpLoginResult::ConnectionLost:
+        ftp_.Close();
+        return connectionFailed(context, "The connection with the server was lost while logging in.");
     }
     if (context.cancelRequested())
         return StageOutcome::Cancel;
@@ -91,7 +103,7 @@ QString FtpPublishSession::GetFileSizeText(const QString& remoteFile) {
 }
 
 void FtpPublishSession::AbortTransfer() {
-    ftp_.FTPAbortTransfer();
+    ftp_.Cancel();
 }
 
 bool FtpPublishSession::IsConnected() const {

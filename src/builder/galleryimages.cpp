@@ -161,11 +161,16 @@ StageOutcome GalleryMediaStage::CreateFolders() {
     for (const QString& folder : written)
         RemoveScratchLeftovers(folder);
     if (m_run.Mode == GalleryMode::Publish) {
+        // A confirmed cancel ends the server's waits, so a remote folder that then
+        // fails is the cancel's doing.
+        const auto remoteFailure = [this](const QString& message) {
+            return m_context.cancelRequested() ? StageOutcome::Cancel
+                                               : FailWithMessage(m_context, message, "FTP Directory Error");
+        };
         if (!m_publish || !m_publish->CreateRemotePath(m_run.RemoteImagesFolder))
-            return FailWithMessage(m_context, "Unable to create Images Subfolder.", "FTP Directory Error");
+            return remoteFailure("Unable to create Images Subfolder.");
         if (!m_publish->CreateRemotePath(m_run.RemoteThumbsFolder))
-            return FailWithMessage(m_context, "Unable to create Thumbnails Subfolder.",
-                                   "FTP Directory Error");
+            return remoteFailure("Unable to create Thumbnails Subfolder.");
     }
     return StageOutcome::Continue;
 }

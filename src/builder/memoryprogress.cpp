@@ -6,7 +6,7 @@ void MemoryProgressWindow::SetText3(const QString& text, bool append) {
     if (!append)
         m_log = text;
     else
-        m_log = AppendToLogBox(m_log, text, m_logToFile, [this](const QString& box) { WriteLog(box); });
+        AppendToLogBox(m_log, text, m_logToFile, [this](const QString& box) { WriteLog(box); });
 }
 
 void MemoryProgressWindow::WriteLog(const QString& text) {

@@ -22,7 +22,8 @@ public:
     // Whether the server holds the file (asked only when the run keeps existing files).
     virtual bool FileExists(const QString& remoteFile) = 0;
     virtual QString GetFileSizeText(const QString& remoteFile) = 0;
-    // Aborts a running data transfer (a confirmed cancel); the upload then fails.
+    // A confirmed cancel: aborts a running data transfer, and any wait for the server
+    // ends within a second; the operation under way then fails.
     virtual void AbortTransfer() = 0;
     virtual bool IsConnected() const = 0;
     virtual void Close() = 0;

@@ -68,11 +68,14 @@ void EndUploadLog(MessageService& messages, const QString& logBox) {
         ShowLogWriteError(messages, error);
 }
 
-QString AppendToLogBox(const QString& box, const QString& text, bool logToFile,
-                       const std::function<void(const QString&)>& writeLog) {
-    if (box.size() < LogBoxSavepointSize)
-        return box + text;
+bool AppendToLogBox(QString& box, const QString& text, bool logToFile,
+                    const std::function<void(const QString&)>& writeLog) {
+    if (box.size() < LogBoxSavepointSize) {
+        box += text;
+        return false;
+    }
     if (logToFile)
         writeLog(box + "\r\nLog savepoint - writing to disk...\r\n");
-    return text;
+    box = text;
+    return true;
 }

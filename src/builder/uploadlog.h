@@ -28,9 +28,10 @@ void StartUploadLog(MessageService& messages);
 // The log box's text, then the footer.
 void EndUploadLog(MessageService& messages, const QString& logBox);
 
-// The log box after appending text: at 30000 characters or more the box is first
-// saved (with logToFile, through writeLog, after a savepoint line) and emptied.
-QString AppendToLogBox(const QString& box, const QString& text, bool logToFile,
-                       const std::function<void(const QString&)>& writeLog);
+// Appends text to the log box in place: at 30000 characters or more the box is first
+// saved (with logToFile, through writeLog, after a savepoint line) and emptied. True
+// when it was emptied, so a window shows the box anew rather than only the new text.
+bool AppendToLogBox(QString& box, const QString& text, bool logToFile,
+                    const std::function<void(const QString&)>& writeLog);
 
 inline constexpr int LogBoxSavepointSize = 30000;

@@ -42,8 +42,11 @@ std::unique_ptr<TcpConnection> TcpListener::accept(const QString& allowedPeer, i
     timer.setSingleShot(true);
     QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
     QObject::connect(server_.get(), &QTcpServer::newConnection, &loop, &QEventLoop::quit);
-    timer.start(timeoutMs);
-    while (!accepted && server_->isListening()) {
+    timer.start(qMax(0, timeoutMs));
+    interrupted_ = false;
+    QEventLoop* outer = waiting_;
+    waiting_ = &loop;
+    while (!accepted && server_->isListening() && !interrupted_) {
         while (!accepted && server_->hasPendingConnections()) {
             QTcpSocket* socket = server_->nextPendingConnection();
             if (samePeer(socket->peerAddress(), allowed)) {
@@ -54,12 +57,19 @@ std::unique_ptr<TcpConnection> TcpListener::accept(const QString& allowedPeer, i
                 delete socket;
             }
         }
-        if (accepted || !timer.isActive())
+        if (accepted || !timer.isActive() || interrupted_)
             break;
         loop.exec();
     }
+    waiting_ = outer;
     server_->close();
     return accepted;
+}
+
+void TcpListener::interruptWait() {
+    interrupted_ = true;
+    if (waiting_)
+        waiting_->quit();
 }
 
 void TcpListener::close() {

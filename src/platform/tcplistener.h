@@ -7,6 +7,7 @@
 
 #include "platform/tcptransport.h"
 
+class QEventLoop;
 class QTcpServer;
 
 // A listening TCP socket for one incoming connection (the active-mode FTP data
@@ -28,8 +29,13 @@ public:
     // connections from any other address are closed and not counted. nullptr when
     // none came in time. The listener stops listening either way.
     std::unique_ptr<TcpConnection> accept(const QString& allowedPeer, int timeoutMs);
+    // Makes an accept under way give up at once (a cancel confirmed while the client
+    // waits for the server's data connection).
+    void interruptWait();
     void close();
 
 private:
     std::unique_ptr<QTcpServer> server_;
+    bool interrupted_ = false;
+    QEventLoop* waiting_ = nullptr;
 };

@@ -25,11 +25,8 @@ struct IniLines {
     InputFileError error = InputFileError::None;
 };
 
-IniLines readLines(const QString& file) {
-    const InputFileData data = ReadInputFile(file, MaxIniFileSize);
-    IniLines result;
-    result.error = data.error;
-    const QByteArray& bytes = data.data;
+QList<IniLine> splitLines(const QByteArray& bytes) {
+    QList<IniLine> lines;
     for (qsizetype start = 0; start < bytes.size();) {
         qsizetype end = start;
         while (end < bytes.size() && bytes[end] != '\r' && bytes[end] != '\n')
@@ -40,9 +37,14 @@ IniLines readLines(const QString& file) {
             line.end = bytes.mid(end, crlf ? 2 : 1);
         }
         start = end + line.end.size();
-        result.lines.append(line);
+        lines.append(line);
     }
-    return result;
+    return lines;
+}
+
+IniLines readLines(const QString& file) {
+    const InputFileData data = ReadInputFile(file, MaxIniFileSize);
+    return {splitLines(data.data), data.error};
 }
 
 // A line as text for comparing names; the byte order mark some editors put before the
@@ -75,34 +77,49 @@ bool holdsLineBreak(const QString& text) {
 
 } // namespace
 
-IniString ReadINIString(const QString& section, const QString& key, const QString& file) {
-    const IniLines read = readLines(file);
-    if (read.error != InputFileError::None)
-        return {{}, IniStatus::FileError};
-    const QList<IniLine>& lines = read.lines;
-
-    const QString prefix = key.toUpper() + '=';
-    qsizetype i = 0;
-    while (i < lines.size() && !isSectionLine(lineText(lines, i), section))
-        ++i;
-    if (i >= lines.size())
-        return {{}, IniStatus::MissingKey};
-    for (++i; i < lines.size(); ++i) {
-        const QString line = lineText(lines, i);
-        if (line.left(prefix.size()).toUpper() != prefix)
-            continue;
-        QString value = line.mid(prefix.size());
-        if (value.startsWith('"')) {
-            value.remove(0, 1);
-            value.chop(1);
-        }
-        return {value, IniStatus::Ok};
-    }
-    return {{}, IniStatus::MissingKey};
+IniDocument::IniDocument(const QByteArray& bytes) {
+    const QList<IniLine> lines = splitLines(bytes);
+    m_lines.reserve(lines.size());
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        m_lines.append(lineText(lines, i));
 }
 
-IniLong ReadINILong(const QString& section, const QString& key, const QString& file) {
-    const IniString text = ReadINIString(section, key, file);
+IniString IniDocument::ReadString(const QString& section, const QString& key) const {
+    const QString sectionName = section.toUpper();
+    auto found = m_sections.find(sectionName);
+    if (found == m_sections.end()) {
+        qsizetype i = 0;
+        while (i < m_lines.size() && !isSectionLine(m_lines.at(i), section))
+            ++i;
+        if (i >= m_lines.size())
+            return {{}, IniStatus::MissingKey};
+        // A key line begins with the key and "="; the search runs on past later
+        // section lines, and the first line of a key wins.
+        QHash<QString, QString> values;
+        for (++i; i < m_lines.size(); ++i) {
+            const QString& line = m_lines.at(i);
+            const qsizetype equals = line.indexOf('=');
+            if (equals < 0)
+                continue;
+            const QString name = line.left(equals).toUpper();
+            if (!values.contains(name))
+                values.insert(name, line.mid(equals + 1));
+        }
+        found = m_sections.insert(sectionName, values);
+    }
+    const auto value = found->constFind(key.toUpper());
+    if (value == found->cend())
+        return {{}, IniStatus::MissingKey};
+    QString text = *value;
+    if (text.startsWith('"')) {
+        text.remove(0, 1);
+        text.chop(1);
+    }
+    return {text, IniStatus::Ok};
+}
+
+IniLong IniDocument::ReadLong(const QString& section, const QString& key) const {
+    const IniString text = ReadString(section, key);
     if (!text.ok())
         return {0, IniStatus::MissingKey};
     const std::optional<double> number = ReadNumberText(text.Value);
@@ -112,6 +129,20 @@ IniLong ReadINILong(const QString& section, const QString& key, const QString& f
     if (rounded < -2147483648.0 || rounded > 2147483647.0)
         return {0, IniStatus::NotANumber};
     return {qint32(rounded), IniStatus::Ok};
+}
+
+IniString ReadINIString(const QString& section, const QString& key, const QString& file) {
+    const InputFileData data = ReadInputFile(file, MaxIniFileSize);
+    if (!data.ok())
+        return {{}, IniStatus::FileError};
+    return IniDocument(data.data).ReadString(section, key);
+}
+
+IniLong ReadINILong(const QString& section, const QString& key, const QString& file) {
+    const InputFileData data = ReadInputFile(file, MaxIniFileSize);
+    if (!data.ok())
+        return {0, IniStatus::MissingKey};
+    return IniDocument(data.data).ReadLong(section, key);
 }
 
 bool WriteINIString(const QString& section, const QString& key, const QString& value, const QString& file) {

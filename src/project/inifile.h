@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QByteArray>
+#include <QHash>
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 // Own reader and writer for the INI-style files beside the program (quillomar.ini,
@@ -42,6 +45,22 @@ IniString ReadINIString(const QString& section, const QString& key, const QStrin
 // rounded to the nearest whole number (a half to even). A failed read gives
 // MissingKey, whatever the reason; a value that is no 32-bit number NotANumber.
 IniLong ReadINILong(const QString& section, const QString& key, const QString& file);
+
+// An INI text taken apart once, for a caller that reads many keys of one file (the
+// server profile file holds six per profile): each lookup follows ReadINIString's
+// rules without reading or scanning the file again.
+class IniDocument {
+public:
+    explicit IniDocument(const QByteArray& bytes = {});
+    IniString ReadString(const QString& section, const QString& key) const;
+    IniLong ReadLong(const QString& section, const QString& key) const;
+
+private:
+    QStringList m_lines;
+    // Per section (in upper case) the first value of each key (in upper case) after
+    // the section's first line, built when the section is first asked for.
+    mutable QHash<QString, QHash<QString, QString>> m_sections;
+};
 
 // Stores key="value" in [section] of file: replaces the key's line when the section
 // holds the key, otherwise adds it after the section's last line, adds the section at

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 
 #include "builder/progresssink.h"
+#include "platform/foldernames.h"
 #include "platform/messageservice.h"
 #include "publish/ftpclient.h"
 
@@ -31,10 +32,10 @@ bool cancelEnding(FolderUploadContext& context) {
     return false;
 }
 
-bool refuseName(FolderUploadContext& context, const QString& path) {
+bool refuseName(FolderUploadContext& context, const QString& path,
+                const QString& reason = "contains a line break or \"\\\"") {
     context.RefusedName = true;
-    context.Messages.show("The file \"" + path +
-                              "\" cannot be uploaded: its name contains a line break or \"\\\".",
+    context.Messages.show("The file \"" + path + "\" cannot be uploaded: its name " + reason + ".",
                           "Invalid File Name", MessageIcon::Critical, MessageButtons::Ok);
     return false;
 }
@@ -80,6 +81,11 @@ bool UploadFolder(const QString& localFolder, const QString& remoteFolder, bool 
     const QFileInfo folderInfo(local + '/');
     if (!folderInfo.isDir() || !folderInfo.isReadable() || !folderInfo.isExecutable())
         return false;
+    // The folder listing leaves out names that are not UTF-8; such an entry could be
+    // neither read nor sent under its own name, and leaving it out would report a
+    // partial upload as complete.
+    if (const QStringList undecodable = NamesNotUtf8(local + '/'); !undecodable.isEmpty())
+        return refuseName(context, local + '/' + undecodable.first(), "is not valid UTF-8");
     const QString canonical = folderInfo.canonicalFilePath();
     context.ActiveFolders.append(canonical);
 

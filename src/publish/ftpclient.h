@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDeadlineTimer>
 #include <QString>
 
 #include <functional>
@@ -10,13 +11,22 @@
 class ByteTransport;
 class MessageService;
 class ProgressSink;
+class TcpConnection;
 class TcpListener;
 
 // The application's FTP client (RFC 959, active mode, SIZE of RFC 3659). Every
 // operation sends its command on the control connection and waits for the reply in
 // an event loop, so the progress window stays responsive. Server replies and the
-// client's own lines go to the progress window's log; commands never do, so the
-// password never reaches a log.
+// client's own lines go to the progress window's log; commands never do, and a reply
+// that repeats the password is logged with it masked.
+//
+// The server is outside input: a reply is bounded in line length, line count, size
+// and time (its deadline is the time-out, however slowly its bytes come), and past a
+// bound the connection is closed with a message that says which.
+
+// How a login ended.
+enum class FtpLoginResult { LoggedIn, Refused, BinaryRefused, ConnectionLost };
+
 class FtpClient {
 public:
     // Opens the control connection; tests replace it with scripted bytes.
@@ -33,7 +43,21 @@ public:
     ProgressSink* progressWindow() const { return FTPProgressWindow; }
     // Where ShowFTPError shows its box; may be null.
     void setMessageService(MessageService* messages) { messages_ = messages; }
-    // Connect, read and accept time-out in milliseconds (60000 unless set).
+    // Bounds of one reply, preliminary 1xx replies included.
+    static constexpr qsizetype MaxReplyLineLength = 8192;
+    static constexpr int MaxReplyLines = 500;
+    static constexpr qsizetype MaxReplySize = 65536;
+    // After a confirmed cancel every wait ends within this time, which leaves the
+    // server a moment to confirm a cut transfer and the client one to delete its
+    // partial file.
+    static constexpr int CancelGraceMs = 500;
+    // How long the server may take to answer for a transfer that failed on the data
+    // connection (which already took its time-out) before the control connection is
+    // given up as well.
+    static constexpr int FailedTransferReplyMs = 5000;
+
+    // Connect, read and accept time-out in milliseconds (60000 unless set); also the
+    // deadline of one reply.
     void setTimeout(int timeoutMs) { timeoutMs_ = timeoutMs; }
     int timeout() const { return timeoutMs_; }
     void setConnector(Connector connector);
@@ -44,6 +68,8 @@ public:
     int FTPSendCommandEx(const QString& command, QString& reply, bool quiet = false);
     int FTPGetReply(QString& reply, bool quiet = false);
     bool FTPLogin(const QString& user, const QString& password);
+    // FTPLogin with the reason of a failure, for the run's message.
+    FtpLoginResult LogIn(const QString& user, const QString& password);
     bool FTPChangeDir(const QString& dir);
     bool FTPMakeDir(const QString& dir);
     bool FTPFileExists(const QString& path);
@@ -62,20 +88,37 @@ public:
                       bool* storeBegan = nullptr);
     bool FTPCopyFile(const QString& localFile, const QString& remoteFile, bool overwrite);
     bool FTPCreatePath(const QString& path);
-    // Cuts a running data transfer (a confirmed cancel); the store then fails.
+    // Cuts a running data transfer; the store then fails.
     void FTPAbortTransfer();
     bool IsTransferActive() const;
+    // A confirmed cancel: the running transfer is cut, and every wait, under way or
+    // to come, ends within CancelGraceMs. A client serves one run, so this lasts for
+    // the rest of its life.
+    void Cancel();
 
 private:
     void closeData();
+    int sendCommand(const QString& command, QString& reply, bool quiet, bool dataMayStart,
+                    QDeadlineTimer deadline);
+    int readReply(QString& reply, bool quiet, bool dataMayStart, QDeadlineTimer deadline);
+    int replyFailed(const QString& message);
+    // The earlier of a wait's own deadline and the one a cancel set.
+    QDeadlineTimer waitLimit(QDeadlineTimer own) const;
+    QString masked(QString text) const;
 
     ProgressSink* FTPProgressWindow = nullptr;
     MessageService* messages_ = nullptr;
     int timeoutMs_ = 60000;
     Connector connector_;
     std::unique_ptr<ByteTransport> control_;
+    // The control connection while it is being made, so a cancel can end the attempt.
+    TcpConnection* connecting_ = nullptr;
     FtpReplyBuffer replyBuffer_;
     std::unique_ptr<TcpListener> listener_;
     std::unique_ptr<ByteTransport> data_;
     bool dataAborted_ = false;
+    bool cancelled_ = false;
+    QDeadlineTimer cancelDeadline_{QDeadlineTimer::Forever};
+    // The password of this connection, masked in logged replies.
+    QString secret_;
 };

@@ -22,8 +22,14 @@ bool isSafeCommand(const QString& command) {
 } // namespace
 
 FtpClient::FtpClient()
-    : connector_([](const QString& host, quint16 port, int timeoutMs) -> std::unique_ptr<ByteTransport> {
-          return TcpConnection::connectTo(host, port, timeoutMs);
+    : connector_([this](const QString& host, quint16 port, int timeoutMs) -> std::unique_ptr<ByteTransport> {
+          auto connection = std::make_unique<TcpConnection>(nullptr, timeoutMs);
+          connecting_ = connection.get();
+          const bool connected = connection->connectToHost(host, port, waitLimit(QDeadlineTimer(timeoutMs)));
+          connecting_ = nullptr;
+          if (!connected)
+              return nullptr;
+          return connection;
       }) {}
 
 FtpClient::~FtpClient() = default;
@@ -42,6 +48,31 @@ void FtpClient::Close() {
         control_->close();
     control_.reset();
     replyBuffer_.clear();
+    secret_.clear();
+}
+
+void FtpClient::Cancel() {
+    if (!cancelled_) {
+        cancelled_ = true;
+        cancelDeadline_ = QDeadlineTimer(CancelGraceMs);
+    }
+    FTPAbortTransfer();
+    if (connecting_)
+        connecting_->interruptWait();
+    if (listener_)
+        listener_->interruptWait();
+    if (control_)
+        control_->interruptWait();
+}
+
+QDeadlineTimer FtpClient::waitLimit(QDeadlineTimer own) const {
+    return cancelled_ && cancelDeadline_ < own ? cancelDeadline_ : own;
+}
+
+QString FtpClient::masked(QString text) const {
+    if (!secret_.isEmpty())
+        text.replace(secret_, QStringLiteral("********"));
+    return text;
 }
 
 void FtpClient::FTPLog(const QString& text) {
@@ -80,39 +111,85 @@ int FtpClient::FTPSendCommand(const QString& command, bool quiet) {
 }
 
 int FtpClient::FTPSendCommandEx(const QString& command, QString& reply, bool quiet) {
+    return sendCommand(command, reply, quiet, false, QDeadlineTimer(QDeadlineTimer::Forever));
+}
+
+int FtpClient::sendCommand(const QString& command, QString& reply, bool quiet, bool dataMayStart,
+                           QDeadlineTimer deadline) {
     reply.clear();
     if (!isSafeCommand(command) || !control_)
         return 0;
     const QByteArray line = command.toUtf8() + "\r\n";
     const qint64 written = control_->write(line);
     if (written == line.size() && control_->flush())
-        return FTPGetReply(reply, quiet);
-    if (written == -1 || !control_->isConnected()) {
-        Close();
+        return readReply(reply, quiet, dataMayStart, deadline);
+    const bool broken = written == -1 || !control_->isConnected();
+    // Whatever part of the command went out, the next reply could not be matched.
+    Close();
+    if (broken && !cancelled_)
         ShowFTPError("Connection with the server has been terminated");
-    }
     return 0;
 }
 
 int FtpClient::FTPGetReply(QString& reply, bool quiet) {
+    return readReply(reply, quiet, false, QDeadlineTimer(QDeadlineTimer::Forever));
+}
+
+int FtpClient::replyFailed(const QString& message) {
+    Close();
+    if (!cancelled_)
+        ShowFTPError(message + "  The connection has been closed.");
+    return 0;
+}
+
+// One reply: its lines up to the last one, which has the code and a blank. A 1xx
+// reply is preliminary, so the final reply after it is read as well; with
+// dataMayStart a 125 or 150 is final, since the data connection comes next. All of
+// it shares one deadline, the line, line count and size bounds.
+int FtpClient::readReply(QString& reply, bool quiet, bool dataMayStart, QDeadlineTimer deadline) {
     reply.clear();
+    const QDeadlineTimer ownDeadline = qMin(deadline, QDeadlineTimer(timeoutMs_));
     int code = 0;
     bool continues = true;
+    bool received = false;
+    int lines = 0;
+    qint64 size = 0;
     while (continues) {
         std::optional<QByteArray> line = replyBuffer_.takeLine();
         if (!line) {
-            const QByteArray chunk = control_ ? control_->read(ReadChunk) : QByteArray();
-            if (chunk.isEmpty()) {
-                Close();
-                return 0;
+            if (replyBuffer_.pendingSize() > MaxReplyLineLength)
+                return replyFailed(
+                    QString("The server sent a reply line of more than %1 bytes.").arg(MaxReplyLineLength));
+            received = received || !replyBuffer_.isEmpty();
+            const QDeadlineTimer limit = waitLimit(ownDeadline);
+            const QByteArray chunk = control_ ? control_->read(ReadChunk, limit) : QByteArray();
+            if (!chunk.isEmpty()) {
+                replyBuffer_.append(chunk);
+                continue;
             }
-            replyBuffer_.append(chunk);
-            continue;
+            // A cancel cut the wait short: the rest of the reply may still come within
+            // the time the cancel leaves.
+            if (cancelled_ && control_ && control_->isConnected() && !limit.hasExpired())
+                continue;
+            if (received && ownDeadline.hasExpired() && control_ && control_->isConnected())
+                return replyFailed(QString("The server did not complete its reply within %1 seconds.")
+                                       .arg(timeoutMs_ / 1000.0));
+            Close();
+            return 0;
         }
+        received = true;
+        size += line->size() + 2;
+        if (line->size() > MaxReplyLineLength)
+            return replyFailed(
+                QString("The server sent a reply line of more than %1 bytes.").arg(MaxReplyLineLength));
+        if (++lines > MaxReplyLines)
+            return replyFailed(QString("The server sent a reply of more than %1 lines.").arg(MaxReplyLines));
+        if (size > MaxReplySize)
+            return replyFailed(QString("The server sent a reply of more than %1 bytes.").arg(MaxReplySize));
         // Logged line by line as each reply consumes it, so a line that arrived with
         // the previous reply's chunk is logged (or kept quiet) with its own reply.
         if (!quiet)
-            FTPLog(QString::fromUtf8(*line) + "\r\n");
+            FTPLog(masked(QString::fromUtf8(*line)) + "\r\n");
         const FtpReplyLine parsed = ParseFtpReplyLine(*line);
         if (parsed.HasCode) {
             code = parsed.Code;
@@ -121,20 +198,40 @@ int FtpClient::FTPGetReply(QString& reply, bool quiet) {
         if (!reply.isEmpty())
             reply += ' ';
         reply += parsed.Text;
+        const bool preliminary =
+            code >= 100 && code <= 199 && !(dataMayStart && (code == 125 || code == 150));
+        if (!continues && preliminary) {
+            continues = true;
+            code = 0;
+            reply.clear();
+        }
     }
     return code;
 }
 
 bool FtpClient::FTPLogin(const QString& user, const QString& password) {
-    // The password is sent as typed: blanks can be part of it.
+    return LogIn(user, password) == FtpLoginResult::LoggedIn;
+}
+
+FtpLoginResult FtpClient::LogIn(const QString& user, const QString& password) {
+    const auto failure = [](int code) {
+        return code == 0 ? FtpLoginResult::ConnectionLost : FtpLoginResult::Refused;
+    };
     int code = FTPSendCommand("USER " + user.trimmed());
-    if (code == 331)
+    if (code == 331) {
+        // The password is sent as typed: blanks can be part of it. A reply that
+        // repeats it is logged masked from here on.
+        secret_ = password;
         code = FTPSendCommand("PASS " + password);
+    }
     if (code != 230)
-        return false;
+        return failure(code);
     // Binary once for the whole session: stores are byte-exact and SIZE is answered
     // by servers that refuse it in ASCII mode.
-    return FTPSendCommand("TYPE I") == 200;
+    code = FTPSendCommand("TYPE I");
+    if (code == 200)
+        return FtpLoginResult::LoggedIn;
+    return code == 0 ? FtpLoginResult::ConnectionLost : FtpLoginResult::BinaryRefused;
 }
 
 bool FtpClient::FTPChangeDir(const QString& dir) {
@@ -159,8 +256,13 @@ bool FtpClient::FTPFileExists(const QString& path) {
 }
 
 bool FtpClient::FTPDeleteFile(const QString& path) {
+    const QString command = "DELE " + path;
+    // The line tells that a DELE goes to the server; a refused argument or a lost
+    // connection sends none.
+    if (!isSafeCommand(command) || !IsConnected())
+        return false;
     FTPLog("Deleting file " + path + "\r\n");
-    return FTPSendCommand("DELE " + path) == 250;
+    return FTPSendCommand(command) == 250;
 }
 
 QString FtpClient::FTPGetFileSizeText(const QString& path) {

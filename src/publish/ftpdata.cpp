@@ -36,9 +36,11 @@ bool isTransferSuccess(int code) {
 
 } // namespace
 
+// Cuts the data connection: whatever it still holds is of no use once the store is
+// over (a finished store has shut down its sending side and had its final reply).
 void FtpClient::closeData() {
     if (data_)
-        data_->close();
+        data_->abort();
     data_.reset();
     if (listener_)
         listener_->close();
@@ -109,8 +111,10 @@ bool FtpClient::FTPStoreFile(const QString& localFile, const QString& remoteFile
         return false;
 
     // 150 is the usual answer; a server that opened the data connection while
-    // answering PORT says 125.
-    const int storeCode = FTPSendCommand("STOR " + remoteFile);
+    // answering PORT says 125. Other 1xx replies before them are preliminary.
+    QString reply;
+    const int storeCode =
+        sendCommand("STOR " + remoteFile, reply, false, true, QDeadlineTimer(QDeadlineTimer::Forever));
     if (storeCode != 125 && storeCode != 150) {
         closeData();
         return false;
@@ -119,24 +123,27 @@ bool FtpClient::FTPStoreFile(const QString& localFile, const QString& remoteFile
         *storeBegan = true;
 
     const QString serverAddress = control_ ? control_->peerAddress() : QString();
-    std::unique_ptr<TcpConnection> accepted = listener_->accept(serverAddress, timeoutMs_);
+    const qint64 acceptMs = waitLimit(QDeadlineTimer(timeoutMs_)).remainingTime();
+    std::unique_ptr<TcpConnection> accepted =
+        listener_ ? listener_->accept(serverAddress, int(acceptMs)) : nullptr;
     listener_.reset();
     if (!accepted) {
         closeData();
         // The server's answer to the failed transfer, so it is not taken for the
         // reply to the next command.
-        QString reply;
         if (control_)
-            FTPGetReply(reply);
+            readReply(reply, false, false, QDeadlineTimer(FailedTransferReplyMs));
         return false;
     }
     data_ = std::move(accepted);
+    // Whatever the server sends back on the data connection is dropped as it comes.
+    data_->discardIncoming();
     dataAborted_ = false;
 
-    bool result = true;
+    bool result = !cancelled_;
     qint64 remaining = size;
     QByteArray chunk;
-    while (remaining > 0) {
+    while (result && remaining > 0) {
         if (FTPProgressWindow)
             FTPProgressWindow->SetFileProgress(percentSent(size - remaining, size));
         const qint64 length = qMin(remaining, ChunkSize);
@@ -157,10 +164,20 @@ bool FtpClient::FTPStoreFile(const QString& localFile, const QString& remoteFile
     if (FTPProgressWindow)
         FTPProgressWindow->SetFileProgress(100);
     file.close();
-    closeData();
+    // A complete file ends with the end of the stream, and the connection stays open
+    // until the final reply, so nothing the server still sends can reset it before it
+    // has every byte. A failed transfer is cut at once: the server has had its
+    // time-out, and its answer gets only a short wait.
+    QDeadlineTimer replyDeadline(QDeadlineTimer::Forever);
+    if (result) {
+        data_->shutdownSending();
+    } else {
+        closeData();
+        replyDeadline = QDeadlineTimer(FailedTransferReplyMs);
+    }
     // The transfer counts only when the server confirms it.
-    QString reply;
-    const int finalCode = control_ ? FTPGetReply(reply) : 0;
+    const int finalCode = control_ ? readReply(reply, false, false, replyDeadline) : 0;
+    closeData();
     return result && isTransferSuccess(finalCode);
 }
 

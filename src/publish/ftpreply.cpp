@@ -17,11 +17,37 @@ FtpReplyLine ParseFtpReplyLine(const QByteArray& line) {
     return parsed;
 }
 
+void FtpReplyBuffer::append(const QByteArray& chunk) {
+    // Taken lines are dropped only once they make up half the buffer, so each byte
+    // is moved a bounded number of times.
+    if (start_ > 0 && start_ >= pending_.size() / 2) {
+        pending_.remove(0, start_);
+        start_ = 0;
+    }
+    pending_ += chunk;
+}
+
 std::optional<QByteArray> FtpReplyBuffer::takeLine() {
-    const qsizetype end = pending_.indexOf("\r\n");
-    if (end < 0)
+    // The search goes on where the last one stopped (one byte back, for a CR that
+    // was the last byte then), so a long line is scanned once, not once per read.
+    const qsizetype from = start_ + qMax<qsizetype>(0, scanned_ - 1);
+    const qsizetype end = pending_.indexOf("\r\n", from);
+    if (end < 0) {
+        scanned_ = pending_.size() - start_;
         return std::nullopt;
-    QByteArray line = pending_.left(end);
-    pending_.remove(0, end + 2);
+    }
+    QByteArray line = pending_.mid(start_, end - start_);
+    start_ = end + 2;
+    scanned_ = 0;
+    if (start_ == pending_.size()) {
+        pending_.clear();
+        start_ = 0;
+    }
     return line;
+}
+
+void FtpReplyBuffer::clear() {
+    pending_.clear();
+    start_ = 0;
+    scanned_ = 0;
 }

@@ -21,12 +21,17 @@ FtpReplyLine ParseFtpReplyLine(const QByteArray& line);
 // last line of one reply stays here for the next one.
 class FtpReplyBuffer {
 public:
-    void append(const QByteArray& chunk) { pending_ += chunk; }
+    void append(const QByteArray& chunk);
     // The next complete line without its CR LF.
     std::optional<QByteArray> takeLine();
-    void clear() { pending_.clear(); }
-    bool isEmpty() const { return pending_.isEmpty(); }
+    void clear();
+    bool isEmpty() const { return pendingSize() == 0; }
+    // Bytes received and not yet taken: after takeLine found nothing, the start of
+    // a line whose end has not arrived.
+    qsizetype pendingSize() const { return pending_.size() - start_; }
 
 private:
     QByteArray pending_;
+    qsizetype start_ = 0;   // the first byte not yet taken
+    qsizetype scanned_ = 0; // bytes from start_ on known to hold no CR LF
 };

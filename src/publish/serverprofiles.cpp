@@ -1,11 +1,11 @@
 #include "serverprofiles.h"
 
-#include <QFile>
 #include <QSaveFile>
 
+#include "platform/inputfile.h"
+#include "platform/savefile.h"
 #include "project/inifile.h"
 #include "publish/remotepath.h"
-#include "platform/savefile.h"
 
 namespace {
 
@@ -15,8 +15,22 @@ QString keyOf(const char* name, int position) {
     return QString::fromLatin1(name) + QString::number(position);
 }
 
-bool exists(const QString& pubFile, const QString& key) {
-    return ReadINIString(Section, key, pubFile).ok();
+// The file in one read. A missing file reads as an empty one; any other failure is
+// the reason it could not be read.
+struct PubFile {
+    IniDocument Document;
+    InputFileError Error = InputFileError::None;
+};
+
+PubFile readPubFile(const QString& pubFile) {
+    const InputFileData file = ReadInputFile(pubFile, MaxServerListFileSize);
+    if (file.error == InputFileError::Missing)
+        return {};
+    return {IniDocument(file.data), file.error};
+}
+
+bool exists(const IniDocument& pub, const QString& key) {
+    return pub.ReadString(Section, key).ok();
 }
 
 struct ProfileCount {
@@ -28,14 +42,14 @@ struct ProfileCount {
 // ServerCount as stored, or, when that line is missing, damaged or too small, the
 // number of consecutive profiles that have a name: a damaged count must not cost a
 // profile.
-ProfileCount countProfiles(const QString& pubFile) {
+ProfileCount countProfiles(const IniDocument& pub) {
     ProfileCount result;
-    const IniLong stored = ReadINILong(Section, "ServerCount", pubFile);
+    const IniLong stored = pub.ReadLong(Section, "ServerCount");
     const bool inRange = stored.ok() && stored.Value >= 0 && stored.Value <= MaxServerProfiles;
     if (inRange)
         result.Count = stored.Value;
     int found = result.Count;
-    while (found < MaxServerProfiles && exists(pubFile, keyOf("ServerName", found + 1)))
+    while (found < MaxServerProfiles && exists(pub, keyOf("ServerName", found + 1)))
         ++found;
     if (stored.ok() && !inRange) {
         result.Error = QString("The value %1 of \"ServerCount\" is out of range.").arg(stored.Value);
@@ -52,8 +66,8 @@ ProfileCount countProfiles(const QString& pubFile) {
     return result;
 }
 
-int preferredPosition(const QString& pubFile, int count) {
-    const IniLong preferred = ReadINILong(Section, "PreferredServer", pubFile);
+int preferredPosition(const IniDocument& pub, int count) {
+    const IniLong preferred = pub.ReadLong(Section, "PreferredServer");
     return preferred.Value >= 1 && preferred.Value <= count ? preferred.Value : 1;
 }
 
@@ -100,26 +114,29 @@ ServerListRead ReadServerList(const QString& pubFile) {
 
     // A file that is there but cannot be read keeps its profiles: nothing is generated
     // over it.
-    if (ReadINIString(Section, "ServerCount", pubFile).Status == IniStatus::FileError &&
-        QFile::exists(pubFile)) {
+    const PubFile file = readPubFile(pubFile);
+    if (file.Error != InputFileError::None) {
         result.Error = QString("The file \"%1\" cannot be read.").arg(pubFile);
+        if (file.Error != InputFileError::Unreadable)
+            result.Error += "  " + InputFileErrorText(file.Error);
         result.ErrorNumber = FileAccessErrorNumber;
         result.MustWrite = false;
         return result;
     }
+    const IniDocument& pub = file.Document;
 
-    const ProfileCount count = countProfiles(pubFile);
+    const ProfileCount count = countProfiles(pub);
     if (!count.Error.isEmpty())
         noteError(count.Error, count.ErrorNumber);
 
     for (int i = 1; i <= count.Count; ++i) {
-        const IniString name = ReadINIString(Section, keyOf("ServerName", i), pubFile);
+        const IniString name = pub.ReadString(Section, keyOf("ServerName", i));
         if (!name.ok()) {
             noteError(missingKeyText(keyOf("ServerName", i)), MissingKeyErrorNumber);
             continue;
         }
         auto text = [&](const char* key) {
-            const IniString value = ReadINIString(Section, keyOf(key, i), pubFile);
+            const IniString value = pub.ReadString(Section, keyOf(key, i));
             if (!value.ok())
                 noteError(missingKeyText(keyOf(key, i)), MissingKeyErrorNumber);
             return value.Value;
@@ -129,7 +146,7 @@ ServerListRead ReadServerList(const QString& pubFile) {
         profile.ServerURL = text("ServerURL");
         profile.UserName = text("UserName");
         SetProfileIndexFile(profile, text("IndexFile"));
-        profile.TimeOut = ReadINILong(Section, keyOf("TimeOut", i), pubFile).Value;
+        profile.TimeOut = pub.ReadLong(Section, keyOf("TimeOut", i)).Value;
         profile.JumpTo = text("JumpTo");
         result.Profiles.append(profile);
     }
@@ -141,7 +158,7 @@ ServerListRead ReadServerList(const QString& pubFile) {
     } else if (!result.Error.isEmpty()) {
         result.Selected = int(result.Profiles.size());
     } else {
-        result.Selected = preferredPosition(pubFile, int(result.Profiles.size()));
+        result.Selected = preferredPosition(pub, int(result.Profiles.size()));
     }
     result.MustWrite = result.Generated || !result.Error.isEmpty();
     return result;
@@ -190,12 +207,16 @@ ServerListWrite SaveServerList(const QString& pubFile, const QList<ServerProfile
 
 PreferredServerRead ReadPreferredServer(const QString& pubFile) {
     PreferredServerRead result;
-    result.Count = countProfiles(pubFile).Count;
+    const PubFile file = readPubFile(pubFile);
+    if (file.Error != InputFileError::None)
+        return result;
+    const IniDocument& pub = file.Document;
+    result.Count = countProfiles(pub).Count;
     if (result.Count == 0)
         return result;
-    const int k = preferredPosition(pubFile, result.Count);
+    const int k = preferredPosition(pub, result.Count);
     auto next = [&](const char* key, std::optional<QString>& field) {
-        const IniString value = ReadINIString(Section, keyOf(key, k), pubFile);
+        const IniString value = pub.ReadString(Section, keyOf(key, k));
         if (value.ok())
             field = value.Value;
         return value.ok();

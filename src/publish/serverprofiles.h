@@ -21,6 +21,9 @@ struct ServerProfile {
 };
 
 inline constexpr int MaxServerProfiles = 32767;
+// The largest profile file read: room for every profile with long values. A larger
+// file, like a FIFO or a device, is not read at all.
+inline constexpr qint64 MaxServerListFileSize = 32 * 1024 * 1024;
 
 // Takes a stored index file text apart: "\" becomes "/", the name is the text after
 // the last "/", the path the text before it without leading or trailing "/".
@@ -53,7 +56,7 @@ struct ServerListRead {
     bool MustWrite = false;
 };
 
-// Reads every profile of the file and the one to select (PreferredServer, or the
+// Reads the file once and then every profile of it and the one to select (PreferredServer, or the
 // first when it is out of range). A damaged profile does not end the reading: the
 // profiles after it are still read, a missing key other than the name reads as "",
 // and profiles beyond a damaged or too small ServerCount are found by their names.

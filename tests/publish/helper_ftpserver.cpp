@@ -12,33 +12,61 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-PyFtpServer::PyFtpServer() : PyFtpServer(Options()) {}
+namespace {
 
-PyFtpServer::PyFtpServer(const Options& options) : options_(options) {
-    const QString script = QStringLiteral(QM_SOURCE_DIR) + "/tests/publish/servers/ftpserver.py";
-    process_.setProcessChannelMode(QProcess::SeparateChannels);
-    process_.setStandardErrorFile(QProcess::nullDevice());
-    process_.start("/usr/bin/python3", {script, "--root", root_.path(), "--mode", options.Mode, "--user",
-                                        options.User, "--password", options.Password, "--perm",
-                                        options.Permissions, "--port", QString::number(options.Port)});
-    if (!process_.waitForStarted(5000))
-        return;
+// Starts a server script and waits for its "PORT n" line; 0 when none came.
+int startServerScript(QProcess& process, const QString& script, const QStringList& arguments) {
+    process.setProcessChannelMode(QProcess::SeparateChannels);
+    process.setStandardErrorFile(QProcess::nullDevice());
+    process.start("/usr/bin/python3",
+                  QStringList{QStringLiteral(QM_SOURCE_DIR) + "/tests/publish/servers/" + script} +
+                      arguments);
+    if (!process.waitForStarted(5000))
+        return 0;
     QByteArray line;
     QElapsedTimer clock;
     clock.start();
-    while (!line.contains('\n') && clock.elapsed() < 10000 && process_.state() == QProcess::Running) {
-        process_.waitForReadyRead(200);
-        line += process_.readAllStandardOutput();
+    while (!line.contains('\n') && clock.elapsed() < 10000 && process.state() == QProcess::Running) {
+        process.waitForReadyRead(200);
+        line += process.readAllStandardOutput();
     }
-    if (line.startsWith("PORT "))
-        port_ = line.mid(5).trimmed().toInt();
+    return line.startsWith("PORT ") ? line.mid(5).trimmed().toInt() : 0;
+}
+
+void stopServerScript(QProcess& process) {
+    if (process.state() != QProcess::NotRunning) {
+        process.kill();
+        process.waitForFinished(5000);
+    }
+}
+
+} // namespace
+
+PyFtpServer::PyFtpServer() : PyFtpServer(Options()) {}
+
+PyFtpServer::PyFtpServer(const Options& options) : options_(options) {
+    port_ = startServerScript(process_, "ftpserver.py",
+                              {"--root", root_.path(), "--mode", options.Mode, "--user", options.User,
+                               "--password", options.Password, "--perm", options.Permissions, "--port",
+                               QString::number(options.Port)});
 }
 
 PyFtpServer::~PyFtpServer() {
-    if (process_.state() != QProcess::NotRunning) {
-        process_.kill();
-        process_.waitForFinished(5000);
-    }
+    stopServerScript(process_);
+}
+
+HostileFtpServer::HostileFtpServer(const QString& scriptCase, const QString& password) {
+    port_ = startServerScript(process_, "hostileftp.py",
+                              {"--root", root_.path(), "--record", state_.filePath("record"), "--case",
+                               scriptCase, "--password", password});
+}
+
+HostileFtpServer::~HostileFtpServer() {
+    stopServerScript(process_);
+}
+
+QStringList HostileFtpServer::recorded() const {
+    return QString::fromUtf8(ReadWholeFile(state_.filePath("record"))).split('\n', Qt::SkipEmptyParts);
 }
 
 VsftpdServer::VsftpdServer() {

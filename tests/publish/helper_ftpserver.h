@@ -55,6 +55,26 @@ private:
     int port_ = 0;
 };
 
+// tests/publish/servers/hostileftp.py: a scripted server that misbehaves as the
+// case says (see the script for the cases).
+class HostileFtpServer {
+public:
+    explicit HostileFtpServer(const QString& scriptCase, const QString& password = "secret");
+    ~HostileFtpServer();
+
+    bool isRunning() const { return port_ > 0; }
+    int port() const { return port_; }
+    QString root() const { return root_.path(); }
+    // The commands it received, one a line, and its "DATA n" and "PUSHED n" notes.
+    QStringList recorded() const;
+
+private:
+    QTemporaryDir root_;
+    QTemporaryDir state_;
+    QProcess process_;
+    int port_ = 0;
+};
+
 // A port nobody listens on right now.
 int FreeTcpPort();
 

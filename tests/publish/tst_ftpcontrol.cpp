@@ -11,6 +11,9 @@ namespace {
 // Hands out scripted chunks, one per read, and keeps every write.
 struct Script {
     QList<QByteArray> chunks;
+    // Read once the chunks are used up, until it gives nothing (a server that goes on).
+    std::function<QByteArray()> endless;
+    qint64 bytesRead = 0;
     QList<QByteArray> writes;
     bool brokenWrites = false;
     bool closed = false;
@@ -27,15 +30,21 @@ public:
         return bytes.size();
     }
     bool flush() override { return !script_.brokenWrites; }
-    QByteArray read(qint64 maxSize) override {
-        if (script_.chunks.isEmpty())
-            return {};
-        QByteArray chunk = script_.chunks.takeFirst();
+    QByteArray read(qint64 maxSize, QDeadlineTimer) override {
+        QByteArray chunk;
+        if (!script_.chunks.isEmpty())
+            chunk = script_.chunks.takeFirst();
+        else if (script_.endless)
+            chunk = script_.endless();
         Q_ASSERT(chunk.size() <= maxSize);
+        script_.bytesRead += chunk.size();
         return chunk;
     }
     QString localAddress() const override { return "127.0.0.1"; }
     QString peerAddress() const override { return "127.0.0.1"; }
+    void interruptWait() override {}
+    void discardIncoming() override {}
+    void shutdownSending() override {}
     void close() override { script_.closed = true; }
     void abort() override { script_.closed = true; }
 
@@ -136,6 +145,92 @@ private slots:
         QVERIFY(connectScripted({"220 ready\r\n", "331 password please\r\n", "530 Login incorrect\r\n"}));
         QVERIFY(!ftp->FTPLogin("user", "wrong"));
         QCOMPARE(script.writes.size(), 2);
+    }
+
+    // A server that never ends its reply (here it gives up after 20 MB) ends the
+    // connection at the first limit, with a message that says which, and without
+    // logging more than the reply limit.
+    void replyLimits_data() {
+        QTest::addColumn<QByteArray>("pattern");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("endless continuation lines")
+            << QByteArray("220-Welcome to the server of endless lines\r\n")
+            << "The server sent a reply of more than 500 lines.  The connection has been closed.";
+        QTest::newRow("huge line without CR LF")
+            << QByteArray(512, 'x')
+            << "The server sent a reply line of more than 8192 bytes.  The connection has been closed.";
+        QTest::newRow("few long lines over the total size")
+            << QByteArray("220-") + QByteArray(7000, 'y') + "\r\n"
+            << "The server sent a reply of more than 65536 bytes.  The connection has been closed.";
+    }
+    void replyLimits() {
+        QFETCH(QByteArray, pattern);
+        QFETCH(QString, message);
+        QByteArray stream;
+        while (stream.size() < 64 * 1024)
+            stream += pattern;
+        script = Script();
+        progress = RecordingProgress();
+        messages = RecordingMessages();
+        ftp = std::make_unique<FtpClient>();
+        ftp->setProgressWindow(&progress);
+        ftp->setMessageService(&messages);
+        ftp->setConnector([this, stream](const QString&, quint16, int) -> std::unique_ptr<ByteTransport> {
+            auto offset = std::make_shared<qsizetype>(0);
+            script.endless = [this, stream, offset]() -> QByteArray {
+                if (script.bytesRead >= 20 * 1024 * 1024)
+                    return {};
+                QByteArray chunk = stream.mid(*offset, 512);
+                *offset += chunk.size();
+                if (*offset >= stream.size())
+                    *offset = 0;
+                return chunk;
+            };
+            return std::make_unique<ScriptedTransport>(script);
+        });
+        QVERIFY(!ftp->FTPConnect("server.example", 0));
+        QVERIFY(!ftp->IsConnected());
+        QVERIFY2(script.bytesRead < 80 * 1024, qPrintable(QString::number(script.bytesRead)));
+        QVERIFY2(progress.log.size() < 80 * 1024, qPrintable(QString::number(progress.log.size())));
+        QCOMPARE(messages.texts(), QStringList{message});
+        QCOMPARE(messages.shown[0].Title, QString("FTP Error"));
+    }
+
+    // A 1xx reply is preliminary: the command's answer is the reply after it, and
+    // every later command gets its own reply.
+    void preliminaryRepliesAreNotFinal() {
+        QVERIFY(connectScripted({"120 ready in a moment\r\n", "220 ready\r\n", "151 working on it\r\n",
+                                 "250 changed\r\n", "110-MARK 0 = 0\r\n110 MARK 1 = 1\r\n257 made\r\n",
+                                 "213 1536\r\n"}));
+        QVERIFY(ftp->FTPChangeDir("gallery"));
+        QVERIFY(ftp->FTPMakeDir("images"));
+        QCOMPARE(ftp->FTPGetFileSizeText("a.jpg"), QString("1KB"));
+        QCOMPARE(script.writes, (QList<QByteArray>{"CWD gallery\r\n", "MKD images\r\n", "SIZE a.jpg\r\n"}));
+        QVERIFY(progress.log.contains("151 working on it\r\n250 changed\r\n"));
+    }
+
+    // The password itself is never sent to the log, also when the server repeats it.
+    void passwordInAReplyIsMasked() {
+        QVERIFY(connectScripted({"220 ready\r\n", "331 password please\r\n",
+                                 "230-Hello tester, your password is Se cret!7\r\n230 Se cret!7Se cret!7\r\n",
+                                 "200 binary\r\n", "250 Se cret!7 is a fine folder\r\n"}));
+        QVERIFY(ftp->FTPLogin("tester", "Se cret!7"));
+        QVERIFY(ftp->FTPChangeDir("x"));
+        QVERIFY(!progress.log.contains("Se cret!7"));
+        QVERIFY(
+            progress.log.contains("230-Hello tester, your password is ********\r\n230 ****************\r\n"));
+        QVERIFY(progress.log.contains("250 ******** is a fine folder\r\n"));
+    }
+
+    void deletingIsLoggedOnlyWhenSent() {
+        QVERIFY(connectScripted({"220 ready\r\n", "250 deleted\r\n"}));
+        QVERIFY(!ftp->FTPDeleteFile("a\nb"));
+        QVERIFY(!progress.log.contains("Deleting file"));
+        QVERIFY(ftp->FTPDeleteFile("a.jpg"));
+        QVERIFY(progress.log.endsWith("Deleting file a.jpg\r\n250 deleted\r\n"));
+        ftp->Close();
+        QVERIFY(!ftp->FTPDeleteFile("b.jpg"));
+        QVERIFY(!progress.log.contains("b.jpg"));
     }
 
     void binaryRefusedFailsTheLogin() {

@@ -2,7 +2,10 @@
 
 #include <QDirIterator>
 
+#include <fcntl.h>
+#include <pty.h>
 #include <sys/stat.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include "builder/cancelcontroller.h"
@@ -427,17 +430,40 @@ private slots:
         QCOMPARE(state->record.max, 1);
     }
 
+    // Refused before anything went up, with a message naming the file. A name that
+    // is not UTF-8 can be neither read back under the name a QString gives it nor
+    // sent under its own.
     void folderUploadRefusesUnsafeNames_data() {
-        QTest::addColumn<QString>("name");
-        QTest::newRow("backslash that would climb up") << QString("..\\..\\escape.htm");
-        QTest::newRow("line break") << QString("two\nlines.htm");
-        QTest::newRow("carriage return") << QString("cr\r.htm");
+        QTest::addColumn<QByteArray>("name");
+        QTest::addColumn<bool>("folder");
+        QTest::addColumn<QString>("shown"); // in the message
+        QTest::newRow("backslash that would climb up")
+            << QByteArray("..\\..\\escape.htm") << false << QString("..\\..\\escape.htm");
+        QTest::newRow("line break") << QByteArray("two\nlines.htm") << false << QString("two\nlines.htm");
+        QTest::newRow("carriage return") << QByteArray("cr\r.htm") << false << QString("cr\r.htm");
+        QTest::newRow("Latin-1 file name")
+            << QByteArray("caf\xe9.htm") << false
+            << QString("caf\uFFFD.htm\" cannot be uploaded: its name is not valid UTF-8.");
+        QTest::newRow("Latin-1 folder name")
+            << QByteArray("\xc4rger") << true
+            << QString("\uFFFDrger\" cannot be uploaded: its name is not valid UTF-8.");
+        QTest::newRow("cut multi-byte sequence") << QByteArray("cut\xe2\x82.txt") << false << QString("cut");
     }
     void folderUploadRefusesUnsafeNames() {
-        QFETCH(QString, name);
+        QFETCH(QByteArray, name);
+        QFETCH(bool, folder);
+        QFETCH(QString, shown);
         const QTemporaryDir local;
         QVERIFY(WritePatternFile(local.filePath("good.htm"), 10));
-        QVERIFY(WritePatternFile(local.path() + "/" + name, 10));
+        const QByteArray path = QFile::encodeName(local.path()) + "/" + name;
+        if (folder) {
+            QCOMPARE(::mkdir(path.constData(), 0755), 0);
+        } else {
+            const int fd = ::open(path.constData(), O_CREAT | O_WRONLY, 0644);
+            QVERIFY(fd >= 0);
+            QCOMPARE(::write(fd, "abc", 3), ssize_t(3));
+            ::close(fd);
+        }
         PyFtpServer server;
         QVERIFY(server.isRunning());
         GalleryRun upload = folderUploadRun(local.path(), "site/", "secret");
@@ -445,8 +471,8 @@ private slots:
         QVERIFY(!generate(*state, upload));
         QCOMPARE(state->messages.shown.size(), 1);
         QCOMPARE(state->messages.shown[0].Title, QString("Invalid File Name"));
-        QVERIFY(state->messages.shown[0].Text.contains(name));
-        // Refused before anything went up.
+        QVERIFY2(state->messages.shown[0].Text.startsWith("The file \"" + local.path() + "/" + shown),
+                 qPrintable(state->messages.shown[0].Text));
         QVERIFY(treeOf(server.root()).isEmpty());
         QVERIFY(!QFileInfo::exists(server.root() + "/site"));
     }
@@ -517,6 +543,59 @@ private slots:
         QVERIFY(!output.contains(password.toUtf8()));
         QVERIFY(QFileInfo::exists(home.path() + "/ftplog.txt"));
         QVERIFY(filesContaining(home.path(), password.toUtf8()).isEmpty());
+    }
+
+    // Typed at a terminal, the password is asked for on standard error and not
+    // echoed; the terminal gets its echo back afterwards.
+    void qmtoolReadsThePasswordFromATerminalWithoutEcho() {
+        if (!QFileInfo(qmtoolPath()).isExecutable())
+            QSKIP("qmtool is not built");
+        const QString password = "Tool Secret 3";
+        const QString local = work.filePath("tty-tree");
+        QVERIFY(QDir().mkpath(local));
+        QVERIFY(WritePatternFile(local + "/a.bin", 2000));
+        PyFtpServer::Options options;
+        options.Password = password;
+        PyFtpServer server(options);
+        QVERIFY(server.isRunning());
+        int master = -1, terminal = -1;
+        QVERIFY(::openpty(&master, &terminal, nullptr, nullptr, nullptr) == 0);
+        const auto closeBoth = qScopeGuard([&] {
+            ::close(master);
+            ::close(terminal);
+        });
+        QVERIFY(::fcntl(master, F_SETFL, ::fcntl(master, F_GETFL) | O_NONBLOCK) == 0);
+        const QTemporaryDir home;
+        QProcess tool;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("QUILLOMAR_HOME", home.path());
+        tool.setProcessEnvironment(environment);
+        tool.setChildProcessModifier([terminal] { ::dup2(terminal, STDIN_FILENO); });
+        tool.start(qmtoolPath(), {"upload-folder", local, "--server", "127.0.0.1", "--user", "tester",
+                                  "--folder", "tty", "--port", QString::number(server.port())});
+        QVERIFY(tool.waitForStarted(5000));
+        QByteArray err;
+        QElapsedTimer clock;
+        clock.start();
+        while (!err.contains("Password: ") && clock.elapsed() < 10000) {
+            tool.waitForReadyRead(100);
+            err += tool.readAllStandardError();
+        }
+        QVERIFY2(err.contains("Password: "), err.constData());
+        const QByteArray typed = (password + "\n").toUtf8();
+        QCOMPARE(::write(master, typed.constData(), size_t(typed.size())), ssize_t(typed.size()));
+        QVERIFY(tool.waitForFinished(30000));
+        QCOMPARE(tool.exitCode(), 0);
+        char echoed[256];
+        const ssize_t count = ::read(master, echoed, sizeof echoed);
+        QVERIFY2(count <= 0, QByteArray(echoed, int(qMax<ssize_t>(count, 0))).constData());
+        const QByteArray out = tool.readAllStandardOutput();
+        QVERIFY(!out.contains("Password"));
+        QVERIFY(out.contains("Upload completed"));
+        QVERIFY(ReadWholeFile(server.root() + "/tty/a.bin") == ReadWholeFile(local + "/a.bin"));
+        termios settings{};
+        QVERIFY(::tcgetattr(terminal, &settings) == 0);
+        QVERIFY(settings.c_lflag & ECHO);
     }
 
     void publishOnPort21InAPrivateNetwork() {

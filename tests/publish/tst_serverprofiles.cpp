@@ -1,6 +1,9 @@
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTest>
+
+#include <sys/stat.h>
 
 #include "publish/serverprofiles.h"
 #include "testenv.h"
@@ -22,6 +25,9 @@ private slots:
     void preferredOutOfRangeSelectsFirst();
     void noFileGeneratesOneProfile();
     void unreadableFileIsLeftAlone();
+    void thousandProfilesReadInOnePass();
+    void fifoOrHugeFileIsLeftAlone_data();
+    void fifoOrHugeFileIsLeftAlone();
     void lineBreakInValueIsRefused_data();
     void lineBreakInValueIsRefused();
     void preferredServerForCreateDialog();
@@ -278,6 +284,58 @@ void tst_ServerProfiles::unreadableFileIsLeftAlone() {
     QVERIFY(read.Profiles.isEmpty());
     QVERIFY(!SaveServerList(pubFile(), {NewServerProfile("x")}, 1).Ok);
     QVERIFY(QDir(pubFile()).removeRecursively());
+}
+
+void tst_ServerProfiles::thousandProfilesReadInOnePass() {
+    QList<ServerProfile> profiles;
+    for (int i = 1; i <= 1000; ++i) {
+        ServerProfile profile = NewServerProfile(QString("Server %1").arg(i));
+        profile.ServerURL = QString("ftp%1.example.test").arg(i);
+        profile.UserName = QString("user%1").arg(i);
+        profile.TimeOut = i;
+        profiles.append(profile);
+    }
+    QVERIFY(SaveServerList(pubFile(), profiles, 700).Ok);
+    QElapsedTimer clock;
+    clock.start();
+    const ServerListRead read = ReadServerList(pubFile());
+    const PreferredServerRead preferred = ReadPreferredServer(pubFile());
+    const qint64 elapsed = clock.elapsed();
+    QCOMPARE(read.Profiles, profiles);
+    QCOMPARE(read.Selected, 700);
+    QVERIFY(read.Error.isEmpty());
+    QCOMPARE(preferred.Count, 1000);
+    QCOMPARE(preferred.ServerURL, std::optional<QString>("ftp700.example.test"));
+    QVERIFY2(elapsed < 1000, qPrintable(QString::number(elapsed) + " ms"));
+}
+
+void tst_ServerProfiles::fifoOrHugeFileIsLeftAlone_data() {
+    QTest::addColumn<bool>("fifo");
+    QTest::newRow("FIFO without a writer") << true;
+    QTest::newRow("file beyond the size limit") << false;
+}
+
+// Neither hangs nor costs the profiles: nothing is read, nothing is generated over it.
+void tst_ServerProfiles::fifoOrHugeFileIsLeftAlone() {
+    QFETCH(bool, fifo);
+    if (fifo) {
+        QCOMPARE(::mkfifo(QFile::encodeName(pubFile()).constData(), 0600), 0);
+    } else {
+        QFile file(pubFile());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.write(ThreeProfiles));
+        QVERIFY(file.resize(MaxServerListFileSize + 1));
+    }
+    QElapsedTimer clock;
+    clock.start();
+    const ServerListRead read = ReadServerList(pubFile());
+    const PreferredServerRead preferred = ReadPreferredServer(pubFile());
+    QVERIFY(clock.elapsed() < 2000);
+    QVERIFY(read.Error.contains("cannot be read"));
+    QVERIFY(!read.MustWrite);
+    QVERIFY(read.Profiles.isEmpty());
+    QCOMPARE(preferred.Count, 0);
+    QVERIFY(QFile::remove(pubFile()));
 }
 
 void tst_ServerProfiles::lineBreakInValueIsRefused_data() {

@@ -1,11 +1,27 @@
 #include <QtTest>
 
+#include <QElapsedTimer>
 #include <QTcpServer>
+#include <QTimer>
 #include <QTcpSocket>
 
 #include "platform/tcplistener.h"
 #include "platform/tcptransport.h"
 #include "testenv.h"
+
+namespace {
+
+// A client connected through a listener on 127.0.0.1, and the peer it reached.
+std::pair<std::unique_ptr<TcpConnection>, std::unique_ptr<TcpConnection>> connectedPair() {
+    TcpListener listener;
+    if (!listener.listen("127.0.0.1"))
+        return {};
+    std::unique_ptr<TcpConnection> client = TcpConnection::connectTo("127.0.0.1", listener.port(), 2000);
+    std::unique_ptr<TcpConnection> peer = client ? listener.accept("127.0.0.1", 2000) : nullptr;
+    return {std::move(client), std::move(peer)};
+}
+
+} // namespace
 
 class TestTcpTransport : public QObject {
     Q_OBJECT
@@ -45,12 +61,8 @@ private slots:
     }
 
     void readWaitsWithTheTimeOut() {
-        TcpListener listener;
-        QVERIFY(listener.listen("127.0.0.1"));
-        std::unique_ptr<TcpConnection> client = TcpConnection::connectTo("127.0.0.1", listener.port(), 2000);
-        QVERIFY(client);
-        std::unique_ptr<TcpConnection> peer = listener.accept("127.0.0.1", 2000);
-        QVERIFY(peer);
+        auto [client, peer] = connectedPair();
+        QVERIFY(client && peer);
         client->setTimeout(200);
         QElapsedTimer clock;
         clock.start();
@@ -66,6 +78,69 @@ private slots:
         QVERIFY(client->read(512).isEmpty());
         QVERIFY(!client->isConnected());
         QCOMPARE(client->write("x"), qint64(-1));
+    }
+
+    void readEndsAtItsDeadlineOrWhenInterrupted() {
+        auto [client, peer] = connectedPair();
+        QVERIFY(client && peer);
+        client->setTimeout(10000);
+        // Bytes that trickle in do not carry a read past its deadline.
+        QTimer trickle;
+        QObject::connect(&trickle, &QTimer::timeout, [&] { peer->write("x"); });
+        trickle.start(20);
+        QElapsedTimer clock;
+        clock.start();
+        QByteArray got;
+        const QDeadlineTimer deadline(300);
+        while (!deadline.hasExpired()) {
+            const QByteArray chunk = client->read(512, deadline);
+            if (chunk.isEmpty())
+                break;
+            got += chunk;
+        }
+        trickle.stop();
+        QVERIFY(clock.elapsed() < 1000);
+        QVERIFY(!got.isEmpty());
+        while (!client->read(512, QDeadlineTimer(100)).isEmpty()) {
+        }
+        QTimer::singleShot(100, [&] { client->interruptWait(); });
+        clock.restart();
+        QVERIFY(client->read(512).isEmpty());
+        QVERIFY(clock.elapsed() >= 80 && clock.elapsed() < 1000);
+        QVERIFY(client->isConnected());
+    }
+
+    // An upload's data connection drops what the server sends back as it comes.
+    void discardedInputCostsNoMemory() {
+        auto [client, peer] = connectedPair();
+        QVERIFY(client && peer);
+        client->discardIncoming();
+        const QByteArray block(1 << 20, 'p');
+        for (int i = 0; i < 256; ++i)
+            QCOMPARE(peer->write(block), qint64(block.size()));
+        QVERIFY(peer->flush());
+        QVERIFY(client->read(512, QDeadlineTimer(200)).isEmpty());
+        QVERIFY(client->isConnected());
+    }
+
+    // The end of the stream goes out after the data, and the connection stays open
+    // until the peer closes it.
+    void shutdownSendingEndsTheStreamAfterTheData() {
+        auto [client, peer] = connectedPair();
+        QVERIFY(client && peer);
+        const QByteArray data(300000, 'd');
+        QCOMPARE(client->write(data), qint64(data.size()));
+        client->shutdownSending();
+        QVERIFY(client->isConnected());
+        QByteArray got;
+        while (true) {
+            const QByteArray chunk = peer->read(65536, QDeadlineTimer(2000));
+            if (chunk.isEmpty())
+                break;
+            got += chunk;
+        }
+        QCOMPARE(got.size(), data.size());
+        QVERIFY(!peer->isConnected());
     }
 
     void refusedConnect() {

@@ -12,6 +12,14 @@
 
 namespace {
 
+// The colour a button's face shows at a point (the middle by default).
+QColor faceColour(QWidget* button, QPoint at = QPoint(-1, -1)) {
+    const QImage face = button->grab().toImage();
+    if (at.x() < 0)
+        at = face.rect().center();
+    return face.pixelColor(at);
+}
+
 // Answers colour dialogs from a queue: a colour is OK with it, nothing is Cancel.
 class FakeColorService : public ColorDialogService {
 public:
@@ -44,6 +52,9 @@ private slots:
     void chooseColourUpdatesSample();
     void sampleClickOpensItsColour();
     void copyThenChangeOne();
+    void colourButtonsShowTheExactColour_data();
+    void colourButtonsShowTheExactColour();
+    void fontWindowColourButtonShowsTheColour();
 };
 
 void tst_DialogsColors::colourConversion() {
@@ -234,6 +245,57 @@ void tst_DialogsColors::copyThenChangeOne() {
     QCOMPARE(read.FGColor, Colour(0x222222));
     QCOMPARE(read.LinkColor, Colour(0x999999));
     QCOMPARE(read.ActiveLinkColor, Colour(0x555555));
+}
+
+void tst_DialogsColors::colourButtonsShowTheExactColour_data() {
+    QTest::addColumn<Colour>("colour");
+    QTest::newRow("dark blue") << Colour(0x563412);
+    QTest::newRow("white") << Colour(0xFFFFFF);
+    QTest::newRow("black") << Colour(0x000000);
+    QTest::newRow("grey one step off") << Colour(0x7F7F80);
+}
+
+void tst_DialogsColors::colourButtonsShowTheExactColour() {
+    QFETCH(Colour, colour);
+    FakeColorService colours;
+    GalleryProject project;
+    ProjectState state;
+    frmSelectColors dialog(colours, project, state);
+    dialog.setColors(PageColors{0, colour, colour, colour, colour, colour});
+    dialog.show();
+    for (QPushButton* button : {dialog.btnBGColor, dialog.btnFGColor, dialog.btnLinkColor,
+                                dialog.btnVisitedLinkColor, dialog.btnActiveLinkColor})
+        QCOMPARE(faceColour(button), ColourToQColor(colour));
+}
+
+void tst_DialogsColors::fontWindowColourButtonShowsTheColour() {
+    FakeColorService colours;
+    colours.answers = {Colour(0x00CC00)};
+    QtFontDialogService service(colours);
+    FontRecord font;
+    font.Color = 0x0000FF;
+    QColor before;
+    QColor after;
+    service.answer = [&](QFontDialog& chooser, Colour&) {
+        QWidget* window = chooser.window();
+        window->show();
+        QPushButton* button = nullptr;
+        for (QPushButton* candidate : window->findChildren<QPushButton*>()) {
+            if (candidate->text() == "&Color...")
+                button = candidate;
+        }
+        if (!button)
+            return false;
+        // Beside the caption, away from its letters.
+        const QPoint side(4, button->height() / 2);
+        before = faceColour(button, side);
+        button->click();
+        after = faceColour(button, side);
+        return false;
+    };
+    QVERIFY(!service.ShowFontDialog(nullptr, QString(), font));
+    QCOMPARE(before, QColor(255, 0, 0));
+    QCOMPARE(after, QColor(0, 0xCC, 0));
 }
 
 QTEST_MAIN(tst_DialogsColors)

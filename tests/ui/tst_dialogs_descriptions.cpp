@@ -28,6 +28,10 @@ private slots:
     void clearAllAsksNothingWhenEmpty();
     void headerAndFooterStoreOnlyChanges();
     void insertedTagIsStored();
+    void refreshKeepsEveryCharacter();
+    void followsTheImageNotTheRow_data();
+    void followsTheImageNotTheRow();
+    void noImageTakesNoTag();
 
 private:
     FakeMessageService messages;
@@ -195,6 +199,126 @@ void tst_DialogsDescriptions::insertedTagIsStored() {
     window.popupMenu->ShowPopupMenu(window.textThumbDescription);
     QCOMPARE(images.at(1).ThumbDescription, QString("thumb second<QUILLOMAR_IMAGE_FILENAME>"));
     QVERIFY(state.IsModified);
+}
+
+void tst_DialogsDescriptions::refreshKeepsEveryCharacter() {
+    // As pasted from a page: no-break spaces, and a lone line feed from a project file.
+    const QString text = QString::fromUtf8("a\u00a0b&nbsp;\nc");
+    images.setDescription(0, text);
+    images.setThumbDescription(0, "\u00a0");
+    frmImageDescriptions window(project, state, images, messages);
+    window.show();
+    window.Refresh(0);
+    window.Refresh(1);
+    window.Refresh(0);
+    QCOMPARE(images.at(0).Description, text);
+    QCOMPARE(images.at(0).ThumbDescription, QString::fromUtf8("\u00a0"));
+    QVERIFY(!state.IsModified);
+    window.textDescription->moveCursor(QTextCursor::End);
+    QTest::keyClicks(window.textDescription, "d");
+    QCOMPARE(images.at(0).Description, QString::fromUtf8("a\u00a0b&nbsp;\r\ncd"));
+}
+
+namespace {
+
+// What happens to the rows while the window shows "one" (row 0) or "two" (row 1).
+enum RowChange {
+    MovedDown,
+    InsertedBefore,
+    OtherRemovedBefore,
+    Renamed,
+    Cleared,
+    ShownRemoved,
+    ClearedThenAdded
+};
+
+} // namespace
+
+void tst_DialogsDescriptions::followsTheImageNotTheRow_data() {
+    QTest::addColumn<int>("shownRow");
+    QTest::addColumn<int>("change");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("typedInto"); // "" when typing lands nowhere
+    QTest::newRow("moved down") << 0 << int(MovedDown) << "Image Description: one"
+                                << "one";
+    QTest::newRow("row inserted before") << 0 << int(InsertedBefore) << "Image Description: one"
+                                         << "one";
+    QTest::newRow("row removed before") << 1 << int(OtherRemovedBefore) << "Image Description: two"
+                                        << "two";
+    QTest::newRow("renamed") << 0 << int(Renamed) << "Image Description: uno"
+                             << "uno";
+    QTest::newRow("all removed") << 0 << int(Cleared) << "Image Description: (No Image selected)"
+                                 << "";
+    QTest::newRow("shown image removed") << 1 << int(ShownRemoved) << "Image Description: (No Image selected)"
+                                         << "";
+    QTest::newRow("all removed, then added")
+        << 0 << int(ClearedThenAdded) << "Image Description: (No Image selected)"
+        << "";
+}
+
+void tst_DialogsDescriptions::followsTheImageNotTheRow() {
+    QFETCH(int, shownRow);
+    QFETCH(int, change);
+    QFETCH(QString, typedInto);
+    frmImageDescriptions window(project, state, images, messages);
+    window.show();
+    window.Refresh(shownRow);
+    switch (RowChange(change)) {
+    case MovedDown:
+        QVERIFY(images.moveRow(0, 1));
+        break;
+    case InsertedBefore:
+        QVERIFY(images.insertEntry(0, ImageEntry{"zero", {}, "/a/zero.jpg", {}, {}, "nought", {}}));
+        break;
+    case OtherRemovedBefore:
+        images.removeAt(0);
+        break;
+    case Renamed:
+        QVERIFY(images.setName(0, "uno"));
+        break;
+    case Cleared:
+        images.clear();
+        break;
+    case ShownRemoved:
+        images.removeAt(1);
+        break;
+    case ClearedThenAdded:
+        images.clear();
+        QVERIFY(images.insertEntry(0, ImageEntry{"one", {}, "/b/one.jpg", {}, {}, {}, {}}));
+        break;
+    }
+    QTEST(window.frmImageDescription->title(), "caption");
+    QCOMPARE(window.textDescription->isReadOnly(), typedInto.isEmpty());
+    QCOMPARE(window.textThumbDescription->isReadOnly(), typedInto.isEmpty());
+    QList<ImageEntry> before = images.entries();
+    state.IsModified = false;
+    window.textDescription->moveCursor(QTextCursor::End);
+    QTest::keyClicks(window.textDescription, "!");
+    for (int row = 0; row < images.count(); ++row) {
+        const ImageEntry& entry = images.at(row);
+        if (entry.Name == typedInto)
+            QCOMPARE(entry.Description, before[row].Description + "!");
+        else
+            QCOMPARE(entry.Description, before[row].Description);
+    }
+    QCOMPARE(state.IsModified, !typedInto.isEmpty());
+    if (typedInto.isEmpty())
+        QVERIFY(window.textDescription->toPlainText().isEmpty());
+}
+
+void tst_DialogsDescriptions::noImageTakesNoTag() {
+    frmImageDescriptions window(project, state, images, messages);
+    window.show();
+    window.Refresh(-1);
+    window.popupMenu->popup = [](QMenu& menu) {
+        for (QAction* top : menu.actions()) {
+            if (top->text() == "Insert Quillomar Tag")
+                top->menu()->actions().at(1)->menu()->actions().constFirst()->trigger();
+        }
+    };
+    window.popupMenu->ShowPopupMenu(window.textDescription);
+    QVERIFY(window.textDescription->toPlainText().isEmpty());
+    QVERIFY(!state.IsModified);
 }
 
 QTEST_MAIN(tst_DialogsDescriptions)

@@ -53,6 +53,9 @@ private slots:
     void singleRefusesTerminator();
     void nextOccurrenceAfterFix();
     void lineBreaksComeBackAsTheyWent();
+    void textsComeBackExactly_data();
+    void textsComeBackExactly();
+    void editedTextKeepsItsCharacters();
     void escAndCloseRequestRunTheCheck();
     void pairReportsHeaderFirst();
     void pairFooterOnly();
@@ -124,6 +127,46 @@ void tst_DialogsHtmlEditors::lineBreaksComeBackAsTheyWent() {
     frmHTML pair(messages);
     pair.setTexts("a\r\nb", "c");
     QCOMPARE(pair.header(), QString("a\r\nb"));
+}
+
+void tst_DialogsHtmlEditors::textsComeBackExactly_data() {
+    QTest::addColumn<QString>("text");
+    QTest::newRow("no-break space") << QString::fromUtf8("&nbsp;\u00a0<B>a\u00a0b</B>");
+    QTest::newRow("line separator") << QString::fromUtf8("one\u2028two");
+    QTest::newRow("line feed only") << QString("<TR>\n<TD>");
+    QTest::newRow("carriage return only") << QString("<TR>\r<TD>");
+    QTest::newRow("mixed line breaks") << QString("a\r\nb\nc\rd\r\n");
+    QTest::newRow("tab and zero-width joiner") << QString::fromUtf8("\ta\u200db");
+    QTest::newRow("byte order mark") << QString::fromUtf8("\ufeffx");
+    QTest::newRow("outside the basic plane") << QString::fromUtf8("\U0001F600 smile");
+    QTest::newRow("empty") << QString();
+}
+
+void tst_DialogsHtmlEditors::textsComeBackExactly() {
+    QFETCH(QString, text);
+    frmHTMLSingle editor(messages);
+    editor.setText(text);
+    editor.show();
+    QVERIFY(editor.btnClose_Click());
+    QCOMPARE(editor.text(), text);
+    frmHTML pair(messages);
+    pair.setTexts(text, "x" + text);
+    pair.show();
+    QVERIFY(pair.btnClose_Click());
+    QCOMPARE(pair.header(), text);
+    QCOMPARE(pair.footer(), "x" + text);
+}
+
+void tst_DialogsHtmlEditors::editedTextKeepsItsCharacters() {
+    frmHTMLSingle editor(messages);
+    editor.setText(QString::fromUtf8("a\u00a0b\nc"));
+    editor.show();
+    editor.textHTML->moveCursor(QTextCursor::End);
+    QTest::keyClicks(editor.textHTML, "d");
+    // An edited text takes the box's line breaks; every other character stays.
+    QCOMPARE(editor.text(), QString::fromUtf8("a\u00a0b\r\ncd"));
+    QTest::keyClick(editor.textHTML, Qt::Key_Backspace);
+    QCOMPARE(editor.text(), QString::fromUtf8("a\u00a0b\nc"));
 }
 
 void tst_DialogsHtmlEditors::escAndCloseRequestRunTheCheck() {

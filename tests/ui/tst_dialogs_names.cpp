@@ -1,4 +1,5 @@
 #include <QCloseEvent>
+#include <QDialog>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -23,6 +24,8 @@ private slots:
     void pastedTextKeepsBlanks();
     void closeRequestStoresNothing();
     void escStoresLikeClose();
+    void typedIntoComboBoxes_data();
+    void typedIntoComboBoxes();
 };
 
 void tst_DialogsNames::frameNamesOpenWithoutMarking() {
@@ -145,6 +148,57 @@ void tst_DialogsNames::escStoresLikeClose() {
     QTest::keyClick(&dialog, Qt::Key_Escape);
     QVERIFY(!dialog.isVisible());
     QCOMPARE(project.ThumbImageFilePrefix, QString("t_"));
+}
+
+void tst_DialogsNames::typedIntoComboBoxes_data() {
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("frame name, start of a list entry") << "comboImageFrameName"
+                                                       << "_p"
+                                                       << "_p";
+    QTest::newRow("frame name with a blank") << "comboImageFrameName"
+                                             << "my frame.x"
+                                             << "my_frame.x";
+    QTest::newRow("frame name, a whole list entry") << "comboImageFrameName"
+                                                    << "_top"
+                                                    << "_top";
+    QTest::newRow("wrapper extension with a dot") << "comboImageWrapperSettingsFileExtension"
+                                                  << ".s"
+                                                  << "._s";
+    QTest::newRow("wrapper extension, start of a list entry") << "comboImageWrapperSettingsFileExtension"
+                                                              << "sh"
+                                                              << ".sh";
+    QTest::newRow("page extension with a blank") << "comboThumbnailPageSettingsFileExtension"
+                                                 << "ht m"
+                                                 << ".ht_m";
+}
+
+void tst_DialogsNames::typedIntoComboBoxes() {
+    QFETCH(QString, box);
+    QFETCH(QString, typed);
+    GalleryProject project;
+    ProjectState state;
+    frmFrameNameSettings frames(project, state);
+    frmFileNameSettings files(project, state);
+    QDialog* dialog = box == "comboImageFrameName" ? static_cast<QDialog*>(&frames) : &files;
+    auto* combo = dialog->findChild<QComboBox*>(box);
+    QVERIFY(combo);
+    dialog->show();
+    dialog->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(dialog));
+    combo->setFocus();
+    combo->setEditText(QString());
+    // Typed as the keyboard sends it: to the combo box that has the focus.
+    QTest::keyClicks(combo, typed);
+    if (dialog == &files)
+        files.OKButton_Click();
+    const QString stored = box == "comboImageFrameName" ? project.Layout.ImageFrameName
+                           : box == "comboImageWrapperSettingsFileExtension"
+                               ? project.ImagePage.FileExtension
+                               : project.ThumbnailPage.FileExtension;
+    QTEST(stored, "stored");
+    QVERIFY(state.IsModified);
 }
 
 QTEST_MAIN(tst_DialogsNames)

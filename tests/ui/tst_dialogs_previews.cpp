@@ -51,6 +51,7 @@ private slots:
     void watermarkApplyAndCancel();
     void watermarkTextRedrawsOnFocusOut();
     void watermarkTempFolderFailure();
+    void previewPictureBesideTheSettings();
 
 private:
     FakeMessageService messages;
@@ -317,6 +318,24 @@ void tst_DialogsPreviews::watermarkTempFolderFailure() {
                                               missing + "\".  Please check the Temporary Folder Location.");
     QVERIFY(dialog.Cancelled);
     QTRY_VERIFY(!dialog.isVisible());
+}
+
+void tst_DialogsPreviews::previewPictureBesideTheSettings() {
+    // The user's own preview.jpg in the application folder comes first.
+    const QString own = TestEnv::appHome() + "/preview.jpg";
+    FixtureJpeg::Options options;
+    options.pattern = FixtureJpeg::Pattern::Solid;
+    options.colour = qRgb(20, 20, 220);
+    QVERIFY(FixtureJpeg::write(own, options));
+    QCOMPARE(DefaultPreviewImagePath(tempLocation), own);
+    frmImageFilters dialog(messages);
+    dialog.DefaultPreviewPath = DefaultPreviewImagePath(tempLocation);
+    dialog.TempFolderLocation = tempLocation;
+    dialog.show();
+    QTRY_VERIFY(!dialog.previewBusy());
+    const QColor centre = dialog.previewImage().pixelColor(80, 75);
+    QVERIFY2(centre.blue() > 180 && centre.red() < 60, qPrintable(centre.name()));
+    QVERIFY(QFile::remove(own));
 }
 
 QTEST_MAIN(tst_DialogsPreviews)

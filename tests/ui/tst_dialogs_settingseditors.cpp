@@ -59,6 +59,7 @@ private slots:
     void init();
     void singleTextStoredOnlyWhenChanged_data();
     void singleTextStoredOnlyWhenChanged();
+    void untouchedEditorsChangeNothing();
     void pairStoresOnlyTheChangedText_data();
     void pairStoresOnlyTheChangedText();
     void pageColoursApplyAndCancel_data();
@@ -173,6 +174,24 @@ void tst_DialogsSettingsEditors::singleTextStoredOnlyWhenChanged() {
     QCOMPARE(*table[button].second, "code" + typed);
     if (typed.isEmpty())
         QVERIFY(project == before);
+}
+
+void tst_DialogsSettingsEditors::untouchedEditorsChangeNothing() {
+    // Code as pasted from a page: no-break spaces and a lone line feed.
+    const QString code = QString::fromUtf8("<TD>&nbsp;\u00a0</TD>\n<TD>\u00a0x</TD>");
+    project.HeadCode = code;
+    project.ImagePage.BodyHeader = code;
+    project.ImagePage.BodyFooter = "\u00a0" + code;
+    SettingsEditors editors(context());
+    editors.showModal = [](QDialog& dialog) {
+        QVERIFY(static_cast<CodeEditorDialog&>(dialog).btnClose_Click());
+    };
+    editors.btnGalleryHEAD_Click();
+    editors.btnImageWrapperBODY_Click();
+    QVERIFY(!state.IsModified);
+    QCOMPARE(project.HeadCode, code);
+    QCOMPARE(project.ImagePage.BodyHeader, code);
+    QCOMPARE(project.ImagePage.BodyFooter, "\u00a0" + code);
 }
 
 void tst_DialogsSettingsEditors::pairStoresOnlyTheChangedText_data() {

@@ -1,3 +1,4 @@
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QMessageBox>
@@ -100,6 +101,29 @@ private slots:
         QCOMPARE(window.infoText->textCursor().position(), 3);
         QCOMPARE(logFile().contains("b\r\nLog savepoint - writing to disk...\r\n\r\n"), logToFile);
         window.SetLogToFile(false);
+        window.CloseForGood();
+    }
+
+    // 24,000 log lines as a long publish writes them: each append costs the new
+    // line, not a rewrite of the whole box, and the box shows what it holds.
+    void appendingCostsTheNewLineOnly() {
+        FakeMessageService messages;
+        frmProgress window(nullptr, messages);
+        window.ShowWindow();
+        QElapsedTimer clock;
+        clock.start();
+        for (int i = 0; i < 24000; ++i)
+            window.SetText3(QString("Copying file /tmp/gallery/images/picture%1.jpg\r\n").arg(i), true);
+        const qint64 elapsed = clock.elapsed();
+        QVERIFY2(elapsed < 5000, qPrintable(QString::number(elapsed) + " ms"));
+        QPlainTextEdit whole;
+        whole.setPlainText(window.LogText());
+        QCOMPARE(window.infoText->toPlainText(), whole.toPlainText());
+        QVERIFY(window.LogText().endsWith("picture23999.jpg\r\n"));
+        const int length = window.infoText->document()->characterCount() - 1;
+        QCOMPARE(window.infoText->textCursor().position(), length - 1);
+        window.SetText3("replaced", false);
+        QCOMPARE(window.infoText->toPlainText(), QString("replaced"));
         window.CloseForGood();
     }
 

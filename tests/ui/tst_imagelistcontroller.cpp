@@ -231,10 +231,10 @@ private slots:
         Harness h;
         fill(h, "ABC");
         h.select({1});
-        QTest::keyRelease(h.view, Qt::Key_Delete);
+        QTest::keyClick(h.view, Qt::Key_Delete);
         QCOMPARE(h.order(), "AC");
         h.dialogs->files << QStringList{jpeg("Z.jpg")};
-        QTest::keyRelease(h.view, Qt::Key_Insert);
+        QTest::keyClick(h.view, Qt::Key_Insert);
         QCOMPARE(h.dialogs->fileStarts, QStringList{"/pictures"});
         QCOMPARE(h.order(), "ACZ");
     }
@@ -335,7 +335,7 @@ private slots:
         QCOMPARE(h.messages.shown[0].title, "Item cannot be moved");
         QCOMPARE(h.messages.shown[0].text,
                  "You cannot change the order of images while the list is being kept "
-                 "sorted.\r\rPlease select 'unsorted' in the 'Sort Image List' box!");
+                 "sorted.\r\rPlease select 'unsorted' in the 'Sorting' box!");
         QCOMPARE(h.messages.shown[0].icon, MessageIcon::Critical);
     }
 
@@ -617,6 +617,42 @@ private slots:
         h.dialogs->renames << RenameRequest{"trip", true};
         h.controller->btnImagesRename_Click();
         QCOMPARE(h.order(), "trip_1trip_2trip_3");
+    }
+
+    void renameKeepsTheListSorted_data() {
+        QTest::addColumn<int>("sortChoice");
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<int>("renamedRow");
+        QTest::addColumn<QString>("base");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("by name, ascending") << 1 << "ABC" << 0 << "Z"
+                                            << "BCZ";
+        QTest::newRow("by name, descending") << 2 << "CBA" << 2 << "D"
+                                             << "DCB";
+        QTest::newRow("unsorted keeps its place") << 0 << "ABC" << 0 << "Z"
+                                                  << "ZBC";
+    }
+
+    void renameKeepsTheListSorted() {
+        QFETCH(int, sortChoice);
+        QFETCH(QString, before);
+        QFETCH(int, renamedRow);
+        QFETCH(QString, base);
+        Harness h;
+        fill(h, "ABC");
+        h.messages.answers << MessageAnswer::Yes;
+        h.combo->setCurrentIndex(sortChoice);
+        QCOMPARE(h.order(), before);
+        h.select({renamedRow});
+        h.dialogs->renames << RenameRequest{base, false};
+        h.controller->btnImagesRename_Click();
+        QTEST(h.order(), "after");
+        // The renamed image stays the current one, and later rows still go in sorted.
+        QCOMPARE(h.list.at(h.controller->currentRow()).Name, base);
+        if (sortChoice == 1) {
+            QVERIFY(h.controller->addImageFile(jpeg("Y.jpg")));
+            QCOMPARE(h.order(), "BCYZ");
+        }
     }
 
     void removeAll() {

@@ -113,6 +113,27 @@ private slots:
         }
     }
 
+    void invalidImageShowsALongNameWhole() {
+        frmInvalidImage dialog;
+        const QString name = QString("a_very_long_image_name_").repeated(6) + "end";
+        QSize labelSize;
+        QSize labelNeeds;
+        bool inside = false;
+        QTimer::singleShot(0, &dialog, [&] {
+            QLabel* label = dialog.lblImageName;
+            labelSize = label->size();
+            labelNeeds = label->sizeHint();
+            inside = dialog.rect().contains(label->geometry());
+            dialog.btnIgnore->click();
+        });
+        QCOMPARE(dialog.ShowDialog(nullptr, name), int(InvalidImageIgnore));
+        QCOMPARE(dialog.lblImageName->text(), name);
+        QVERIFY2(labelSize.width() >= labelNeeds.width(),
+                 qPrintable(QString("%1 < %2").arg(labelSize.width()).arg(labelNeeds.width())));
+        QVERIFY(inside);
+        QCOMPARE(dialog.minimumSize(), dialog.maximumSize());
+    }
+
     void addFoldersProgress() {
         frmAddFoldersProcess progress;
         progress.show();
@@ -157,7 +178,7 @@ private slots:
         QVERIFY(picker.checkMarks().isChecked(root)); // marks stay between uses
 
         picker.show();
-        picker.resize(500, 600);
+        picker.setFixedSize(500, 600); // a fixed window: only the program sizes it
         QCOMPARE(picker.btnCancel->geometry().right(), 500 - 1 - 4);
         QCOMPARE(picker.btnCancel->geometry().bottom(), 600 - 1 - 4);
         QCOMPARE(picker.btnOK->geometry().right(), picker.btnCancel->x() - 1 - 4);

@@ -4,12 +4,14 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QFileSystemModel>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeView>
 #include <QLineEdit>
@@ -27,11 +29,36 @@
 #include "project/settingsrules.h"
 #include "project/tempfolder.h"
 #include "testenv.h"
+#include "ui/dialogs/folderpicker.h"
+#include "ui/dialogs/frmtempfolderlocation.h"
 #include "ui/main/frmmain.h"
 #include "ui/main/frminfo.h"
+#include "ui/main/frmshutdown.h"
 #include "ui/main/frmsystray.h"
 
 namespace {
+
+// The darkest pixel of what a label draws: the colour of its text.
+QColor textColourOf(QLabel* label) {
+    const QImage image = label->grab().toImage();
+    QColor darkest = Qt::white;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor colour = image.pixelColor(x, y);
+            if (colour.lightness() < darkest.lightness())
+                darkest = colour;
+        }
+    }
+    return darkest;
+}
+
+// The same text as an enabled label shows it.
+QColor enabledTextColour(const QLabel* like) {
+    QLabel reference(like->text());
+    reference.setFont(like->font());
+    reference.resize(like->size());
+    return textColourOf(&reference);
+}
 
 QString iniText() {
     QFile file(GetIniFilePath());
@@ -92,6 +119,12 @@ private slots:
     void browserMenusFollowTheList_data();
     void browserMenusFollowTheList();
     void trayMenuAndGate();
+    void trayCloseClickedInTheMenu();
+    void tableColourButtonShowsTheExactColour();
+    void temporaryFolderPickerKeepsItsTree();
+    void viewGalleryMenuKeepsItsSeparator_data();
+    void viewGalleryMenuKeepsItsSeparator();
+    void noticeWindowsDrawTheirTextInFullColour();
     void tabSwitchKeepsCurrentTab();
     void spinnerWritesTheNumber_data();
     void spinnerWritesTheNumber();
@@ -486,6 +519,123 @@ void tst_MainWindow::trayMenuAndGate() {
     fakes.messages->answers = {MessageAnswer::No};
     tray->HandleMenuChoice(5);
     QVERIFY(w.isShutDown());
+}
+
+void tst_MainWindow::trayCloseClickedInTheMenu() {
+    frmMain& w = startWindow();
+    frmSysTray* tray = w.m_frmSysTray;
+    tray->ShowMenu();
+    QMenu* menu = tray->menu();
+    QVERIFY(QTest::qWaitForWindowExposed(menu));
+    QAction* close = nullptr;
+    for (QAction* action : menu->actions()) {
+        if (action->text() == "&Close")
+            close = action;
+    }
+    QVERIFY(close);
+    // The shutdown takes the tray and its menu away; the menu's own click must be over
+    // by then, or the menu writes into its freed self (memcheck in CI sees that).
+    bool clicking = true;
+    bool destroyedWhileClicking = false;
+    connect(menu, &QObject::destroyed, this, [&] { destroyedWhileClicking = clicking; });
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(close).center());
+    clicking = false;
+    QTRY_VERIFY(w.isShutDown());
+    QVERIFY(!w.m_frmSysTray);
+    QVERIFY(!destroyedWhileClicking);
+}
+
+void tst_MainWindow::temporaryFolderPickerKeepsItsTree() {
+    frmMain& w = startWindow();
+    const QString location = TestEnv::appHome() + "/tempplace";
+    const QString other = TestEnv::appHome() + "/elsewhere";
+    QVERIFY(QDir().mkpath(location));
+    QVERIFY(QDir().mkpath(other + "/inner"));
+    w.preferences.TempFolderLocation = location;
+    // Each use: Browse, then look at the tree (and expand a folder off the start
+    // folder's path the first time), Cancel the picker, Use this Path.
+    auto use = [&](bool expand) {
+        bool wasExpanded = false;
+        QTimer::singleShot(0, this, [&] {
+            auto* dialog = qobject_cast<frmTempFolderLocation*>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            QTimer::singleShot(0, this, [&, dialog] {
+                FolderTree* tree = dialog->folderPicker().ftvFolders;
+                const QModelIndex folder = tree->fileSystemModel()->index(other);
+                wasExpanded = tree->isExpanded(folder);
+                if (expand)
+                    tree->expand(folder);
+                dialog->folderPicker().CancelButton->click();
+            });
+            dialog->btnBrowse_Click();
+            dialog->OKButton_Click();
+        });
+        w.menuOptionsSetTempFolderLocation_Click();
+        return wasExpanded;
+    };
+    QVERIFY(!use(true));
+    QVERIFY(use(false));
+    QCOMPARE(w.preferences.TempFolderLocation, location);
+}
+
+void tst_MainWindow::tableColourButtonShowsTheExactColour() {
+    frmMain& w = startWindow();
+    w.project.ThumbnailPage.Table.BGColor = 0x563412;
+    w.SyncControlsFromProject();
+    const QImage face = w.btnThumbnailsTableBGColor->grab().toImage();
+    QCOMPARE(face.pixelColor(face.rect().center()), QColor(0x12, 0x34, 0x56));
+}
+
+void tst_MainWindow::viewGalleryMenuKeepsItsSeparator_data() {
+    QTest::addColumn<int>("browsers");
+    QTest::newRow("no browser listed") << 0;
+    QTest::newRow("two browsers") << 2;
+}
+
+void tst_MainWindow::viewGalleryMenuKeepsItsSeparator() {
+    QFETCH(int, browsers);
+    frmMain& w = startWindow();
+    w.preferences.BrowserCount = browsers;
+    for (int i = 1; i <= browsers; ++i)
+        w.preferences.BrowserNames[i] = "Browser " + QString::number(i);
+    w.RebuildBrowserMenus();
+    QMenu* menu = w.menuActionsView;
+    menu->popup(QPoint(10, 10));
+    QVERIFY(QTest::qWaitForWindowExposed(menu));
+    QAction* separator = w.menuActionsViewBrowser.constFirst();
+    QVERIFY(separator->isSeparator());
+    // Drawn under "...in Default Browser", with or without browsers below it.
+    const QRect shown = menu->actionGeometry(separator);
+    QVERIFY(shown.height() > 0);
+    QVERIFY(shown.top() >= menu->actionGeometry(w.menuActionsViewDefault).bottom());
+    menu->hide();
+}
+
+void tst_MainWindow::noticeWindowsDrawTheirTextInFullColour() {
+    frmMain& w = startWindow();
+    w.ShowPleaseWait("Please wait... Reading Project File.");
+    QVERIFY(!w.isEnabled());
+    QLabel* waitText = w.infoWindow()->Label1;
+    QCOMPARE(textColourOf(waitText), enabledTextColour(waitText));
+    w.HidePleaseWait();
+
+    // The shutdown window, looked at while the main window is disabled.
+    QColor shownColour;
+    QColor enabledColour;
+    QTimer look;
+    look.setInterval(0);
+    connect(&look, &QTimer::timeout, this, [&] {
+        auto* shutdown = w.findChild<frmShutdown*>();
+        if (!shutdown || w.isEnabled() || shownColour.isValid())
+            return;
+        shownColour = textColourOf(shutdown->lblMessage);
+        enabledColour = enabledTextColour(shutdown->lblMessage);
+    });
+    look.start();
+    w.close();
+    QVERIFY(w.isShutDown());
+    QVERIFY(shownColour.isValid());
+    QCOMPARE(shownColour, enabledColour);
 }
 
 void tst_MainWindow::tabSwitchKeepsCurrentTab() {

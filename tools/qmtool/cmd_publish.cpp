@@ -2,7 +2,10 @@
 #include <QFileInfo>
 #include <QTextStream>
 
+#include <csignal>
 #include <cstdio>
+#include <termios.h>
+#include <unistd.h>
 
 #include "builder/cancelcontroller.h"
 #include "builder/ftppublishsession.h"
@@ -13,7 +16,8 @@
 #include "toolproject.h"
 
 // The server side of a headless publish or folder upload. The password comes from
-// standard input only, so it never shows in a process list or a shell history.
+// standard input only, so it never shows in a process list or a shell history, nor
+// on the screen.
 struct FtpToolOptions {
     QString local; // project file or folder
     QString server;
@@ -47,10 +51,43 @@ FtpToolOptions ParseFtpToolOptions(const QStringList& arguments) {
     return options;
 }
 
+namespace {
+
+// The terminal's settings while the password is typed without echo, put back by a
+// signal that ends the program there as well.
+termios savedTerminal{};
+
+void restoreTerminal(int signal) {
+    ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &savedTerminal);
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
+}
+
+} // namespace
+
 // One line of standard input without its line end; blanks are part of a password.
+// Typed at a terminal, it is asked for on standard error and not echoed.
 static QString readPassword() {
+    bool echoOff = false;
+    if (::isatty(STDIN_FILENO) && ::tcgetattr(STDIN_FILENO, &savedTerminal) == 0) {
+        termios quiet = savedTerminal;
+        quiet.c_lflag &= ~tcflag_t(ECHO);
+        std::signal(SIGINT, restoreTerminal);
+        std::signal(SIGTERM, restoreTerminal);
+        std::signal(SIGHUP, restoreTerminal);
+        echoOff = ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &quiet) == 0;
+        QTextStream(stderr) << "Password: " << Qt::flush;
+    }
     QTextStream in(stdin);
     QString line = in.readLine();
+    if (echoOff) {
+        ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &savedTerminal);
+        std::signal(SIGINT, SIG_DFL);
+        std::signal(SIGTERM, SIG_DFL);
+        std::signal(SIGHUP, SIG_DFL);
+        // The typed line end was not echoed either.
+        QTextStream(stderr) << '\n';
+    }
     if (line.endsWith('\r'))
         line.chop(1);
     return line;

@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "project/projectstate.h"
+#include "ui/widgets/colourbutton.h"
 
 QColor ColourToQColor(Colour colour) {
     return QColor(int(colour & 0xFF), int((colour >> 8) & 0xFF), int((colour >> 16) & 0xFF));
@@ -74,10 +75,7 @@ bool QtFontDialogService::ShowFontDialog(QWidget* owner, const QString&, FontRec
     chooser->setCurrentFont(initial);
     Colour colour = font.Color;
     auto* colourButton = new QPushButton(QStringLiteral("&Color..."), &window);
-    auto showColour = [colourButton, &colour] {
-        colourButton->setStyleSheet(
-            QStringLiteral("QPushButton { border-left: 16px solid %1; }").arg(ColourToQColor(colour).name()));
-    };
+    auto showColour = [colourButton, &colour] { ShowColourOnButton(colourButton, ColourToQColor(colour)); };
     showColour();
     QObject::connect(colourButton, &QPushButton::clicked, &window, [&] {
         Colour picked = colour;

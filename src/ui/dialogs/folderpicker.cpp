@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "ui/widgets/fixedsize.h"
+
 FolderTree::FolderTree(QWidget* parent) : QTreeView(parent), m_model(new QFileSystemModel(this)) {
     m_model->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
     m_model->setReadOnly(true);
@@ -53,7 +55,7 @@ frmBrowseForFolder::frmBrowseForFolder(QWidget* parent) : QDialog(parent) {
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(ftvFolders);
     layout->addWidget(buttons);
-    resize(360, 420);
+    FixDialogSize(this, QSize(360, 420));
 }
 
 std::optional<QString> frmBrowseForFolder::ChooseFolder(const QString& caption, const QString& startFolder) {

@@ -11,6 +11,7 @@
 
 #include "project/editorrules.h"
 #include "ui/main/appicon.h"
+#include "ui/widgets/fixedsize.h"
 
 frmAbout::frmAbout(QWidget* parent, const QString& version) : QDialog(parent) {
     setObjectName(QStringLiteral("frmAbout"));
@@ -56,6 +57,7 @@ frmAbout::frmAbout(QWidget* parent, const QString& version) : QDialog(parent) {
     layout->addWidget(cmdOK, 0, Qt::AlignRight);
     // Enter and Esc both close the box.
     connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
+    FixDialogSize(this);
 }
 
 void frmAbout::Label4_Click() {

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "ui/dialogs/folderpicker.h"
+#include "ui/widgets/fixedsize.h"
 
 namespace {
 
@@ -76,7 +77,7 @@ frmBrowseForImageFolders::frmBrowseForImageFolders(QWidget* parent) : QDialog(pa
     btnCancel->setToolTip("Cancel this Dialog");
     connect(btnOK, &QPushButton::clicked, this, &frmBrowseForImageFolders::btnOK_Click);
     connect(btnCancel, &QPushButton::clicked, this, &frmBrowseForImageFolders::btnCancel_Click);
-    resize(380, 460);
+    FixDialogSize(this, QSize(380, 460));
 }
 
 void frmBrowseForImageFolders::toggleFolder(const QString& folder) {
@@ -157,7 +158,7 @@ frmAddFoldersProcess::frmAddFoldersProcess(QWidget* parent) : QDialog(parent) {
     layout->addWidget(lblFolder);
     layout->addWidget(lblCount);
     layout->addWidget(OKButton, 0, Qt::AlignHCenter);
-    resize(360, sizeHint().height());
+    FixDialogSize(this, QSize(360, 0));
 }
 
 void frmAddFoldersProcess::setProgress(const QString& folder, int added) {

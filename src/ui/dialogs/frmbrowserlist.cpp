@@ -13,6 +13,7 @@
 
 #include "platform/messageservice.h"
 #include "ui/main/services.h"
+#include "ui/widgets/fixedsize.h"
 
 frmAddBrowser::frmAddBrowser(FileDialogService& files, QWidget* parent) : QDialog(parent), m_files(files) {
     setObjectName(QStringLiteral("frmAddBrowser"));
@@ -43,7 +44,7 @@ frmAddBrowser::frmAddBrowser(FileDialogService& files, QWidget* parent) : QDialo
     buttons->addWidget(OKButton);
     buttons->addWidget(CancelButton);
     grid->addLayout(buttons, 4, 0, 1, 2);
-    resize(360, 150);
+    FixDialogSize(this, QSize(360, 150));
 
     connect(browserName, &QLineEdit::textChanged, this, &frmAddBrowser::enableOK);
     connect(browserLocation, &QLineEdit::textChanged, this, &frmAddBrowser::enableOK);
@@ -114,7 +115,7 @@ frmBrowserList::frmBrowserList(MessageService& messages, FileDialogService& file
     auto* layout = new QHBoxLayout(this);
     layout->addWidget(lvBrowsers, 1);
     layout->addLayout(buttons);
-    resize(520, 260);
+    FixDialogSize(this, QSize(520, 260));
 
     connect(btnAddBrowser, &QPushButton::clicked, this, &frmBrowserList::btnAddBrowser_Click);
     connect(btnEditBrowser, &QPushButton::clicked, this, &frmBrowserList::btnEditBrowser_Click);

@@ -24,6 +24,7 @@
 #include "publish/remotepath.h"
 #include "publish/serverprofiles.h"
 #include "ui/main/services.h"
+#include "ui/widgets/fixedsize.h"
 
 namespace {
 
@@ -186,6 +187,7 @@ frmCreateGallery::frmCreateGallery(const Preferences& preferences, MessageServic
     for (QCheckBox* check : {checkCreateImages, checkCreateThumbnails, checkCreateHTMLFiles, checkOverwrite})
         check->setChecked(true);
     textCreateFilePath->setText(m_preferences.CreateFolder + m_preferences.GalleryIndexFileName);
+    FixDialogSize(this);
 }
 
 frmCreateGallery::~frmCreateGallery() = default;

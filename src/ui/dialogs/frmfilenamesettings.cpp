@@ -12,6 +12,7 @@
 #include "project/editorrules.h"
 #include "project/galleryproject.h"
 #include "project/projectstate.h"
+#include "ui/widgets/fixedsize.h"
 
 namespace {
 
@@ -34,6 +35,8 @@ QComboBox* extensionBox(QWidget* parent, const QString& name, const QString& tip
     box->setObjectName(name);
     box->setEditable(true);
     box->setInsertPolicy(QComboBox::NoInsert);
+    // What is typed is the extension: a list entry it begins with is not filled in.
+    box->setCompleter(nullptr);
     box->setToolTip(tip);
     box->setStyleSheet(QStringLiteral("font-weight: normal;"));
     return box;
@@ -85,7 +88,7 @@ frmFileNameSettings::frmFileNameSettings(GalleryProject& project, ProjectState& 
              {{QStringLiteral("Sub Folder"), textThumbnailImageSettingsSubFolder},
               {QStringLiteral("File Name Prefix"), textThumbnailImageSettingsFilePrefix}});
     layout->addWidget(OKButton, 0, Qt::AlignRight);
-    resize(309, 325);
+    FixDialogSize(this, QSize(309, 325));
 
     auto* names = new TypedCharFilter(NameBoxTypedChar, this);
     auto* extensions = new TypedCharFilter(ExtensionBoxTypedChar, this);

@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "ui/imagelist/underscorelineedit.h"
+#include "ui/widgets/fixedsize.h"
 
 frmFind::frmFind(QWidget* parent) : QDialog(parent) {
     setObjectName("frmFind");
@@ -23,7 +24,7 @@ frmFind::frmFind(QWidget* parent) : QDialog(parent) {
     layout->addWidget(new QLabel("Image Title", this));
     layout->addWidget(textTitle);
     layout->addLayout(buttons.Row);
-    resize(320, sizeHint().height());
+    FixDialogSize(this, QSize(320, 0));
 }
 
 void frmFind::showEvent(QShowEvent* event) {

@@ -10,14 +10,17 @@
 #include "project/editorrules.h"
 #include "project/galleryproject.h"
 #include "project/projectstate.h"
+#include "ui/widgets/fixedsize.h"
 
 TypedCharFilter::TypedCharFilter(std::function<QChar(QChar)> rule, QObject* parent)
     : QObject(parent), m_rule(std::move(rule)) {}
 
 void TypedCharFilter::watch(QWidget* box) {
-    if (auto* combo = qobject_cast<QComboBox*>(box); combo && combo->lineEdit())
-        box = combo->lineEdit();
     box->installEventFilter(this);
+    // Typed keys reach an editable combo box itself, which hands them straight to its
+    // line edit; keys sent to the line edit are watched as well.
+    if (auto* combo = qobject_cast<QComboBox*>(box); combo && combo->lineEdit())
+        combo->lineEdit()->installEventFilter(this);
 }
 
 bool TypedCharFilter::eventFilter(QObject* watched, QEvent* event) {
@@ -31,6 +34,8 @@ bool TypedCharFilter::eventFilter(QObject* watched, QEvent* event) {
     if (becomes == typed)
         return false;
     auto* box = qobject_cast<QLineEdit*>(watched);
+    if (auto* combo = qobject_cast<QComboBox*>(watched))
+        box = combo->lineEdit();
     if (!box)
         return false;
     box->insert(QString(becomes));
@@ -50,6 +55,8 @@ frmFrameNameSettings::frmFrameNameSettings(GalleryProject& project, ProjectState
     comboImageFrameName->setObjectName(QStringLiteral("comboImageFrameName"));
     comboImageFrameName->setEditable(true);
     comboImageFrameName->setInsertPolicy(QComboBox::NoInsert);
+    // What is typed is the name: a list entry it begins with is not filled in.
+    comboImageFrameName->setCompleter(nullptr);
     comboImageFrameName->setToolTip(QStringLiteral(
         "Name of the Frame that the Image Display will reside in (this is a *Frame* Name, not a File Name)"));
     CancelButton = new QPushButton(QStringLiteral("&Close"), this);
@@ -61,7 +68,7 @@ frmFrameNameSettings::frmFrameNameSettings(GalleryProject& project, ProjectState
     grid->addWidget(new QLabel(QStringLiteral("Image Frame Name"), this), 1, 0);
     grid->addWidget(comboImageFrameName, 1, 1);
     grid->addWidget(CancelButton, 2, 1, Qt::AlignRight);
-    resize(312, 93);
+    FixDialogSize(this, QSize(312, 93));
 
     auto* filter = new TypedCharFilter(NameBoxTypedChar, this);
     filter->watch(textThumbnailFrameName);

@@ -10,7 +10,8 @@ class QPushButton;
 struct GalleryProject;
 struct ProjectState;
 
-// Replaces typed characters of the boxes it watches (pasted text is left alone).
+// Replaces typed characters of the boxes it watches, text boxes and editable combo
+// boxes (pasted text is left alone).
 class TypedCharFilter : public QObject {
     Q_OBJECT
 public:

@@ -4,7 +4,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-#include "project/editorrules.h"
+#include "ui/widgets/plaintextbox.h"
 
 namespace {
 
@@ -36,16 +36,16 @@ frmHTML::frmHTML(MessageService& messages, QWidget* parent)
 }
 
 void frmHTML::setTexts(const QString& header, const QString& footer) {
-    textHeader->setPlainText(header);
-    textFooter->setPlainText(footer);
+    textHeader->setText(header);
+    textFooter->setText(footer);
 }
 
 QString frmHTML::header() const {
-    return TextBoxLineBreaks(textHeader->toPlainText());
+    return textHeader->text();
 }
 
 QString frmHTML::footer() const {
-    return TextBoxLineBreaks(textFooter->toPlainText());
+    return textFooter->text();
 }
 
 void frmHTML::resizeEvent(QResizeEvent* event) {

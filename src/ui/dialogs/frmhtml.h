@@ -11,9 +11,9 @@ public:
     explicit frmHTML(MessageService& messages, QWidget* parent = nullptr);
 
     QLabel* lblHeader = nullptr;
-    QPlainTextEdit* textHeader = nullptr;
+    PlainTextBox* textHeader = nullptr;
     QLabel* lblFooter = nullptr;
-    QPlainTextEdit* textFooter = nullptr;
+    PlainTextBox* textFooter = nullptr;
 
     void setTexts(const QString& header, const QString& footer);
     QString header() const;

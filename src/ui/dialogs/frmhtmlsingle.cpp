@@ -45,8 +45,8 @@ CodeEditorDialog::CodeEditorDialog(MessageService& messages, const QString& hint
     connect(btnClose, &QPushButton::clicked, this, [this] { btnClose_Click(); });
 }
 
-QPlainTextEdit* CodeEditorDialog::addCodeBox(const QString& name) {
-    auto* box = new QPlainTextEdit(this);
+PlainTextBox* CodeEditorDialog::addCodeBox(const QString& name) {
+    auto* box = new PlainTextBox(this);
     box->setObjectName(name);
     box->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -95,11 +95,11 @@ frmHTMLSingle::frmHTMLSingle(MessageService& messages, QWidget* parent)
 }
 
 void frmHTMLSingle::setText(const QString& text) {
-    textHTML->setPlainText(text);
+    textHTML->setText(text);
 }
 
 QString frmHTMLSingle::text() const {
-    return TextBoxLineBreaks(textHTML->toPlainText());
+    return textHTML->text();
 }
 
 void frmHTMLSingle::resizeEvent(QResizeEvent* event) {

@@ -2,6 +2,8 @@
 
 #include <QDialog>
 
+#include "ui/widgets/plaintextbox.h"
+
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
@@ -24,8 +26,8 @@ public:
 
 protected:
     CodeEditorDialog(MessageService& messages, const QString& hint, QWidget* parent);
-    // Multi-line, wrapping, with the tag menu.
-    QPlainTextEdit* addCodeBox(const QString& name);
+    // Multi-line, wrapping, with the tag menu; it gives back exactly what it holds.
+    PlainTextBox* addCodeBox(const QString& name);
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
@@ -42,7 +44,7 @@ class frmHTMLSingle : public CodeEditorDialog {
 public:
     explicit frmHTMLSingle(MessageService& messages, QWidget* parent = nullptr);
 
-    QPlainTextEdit* textHTML = nullptr;
+    PlainTextBox* textHTML = nullptr;
 
     void setText(const QString& text);
     QString text() const;

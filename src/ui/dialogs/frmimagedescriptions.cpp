@@ -36,7 +36,7 @@ QComboBox* dropDown(QWidget* parent, const QString& name) {
 
 struct DescriptionPage {
     QGroupBox* frame;
-    QPlainTextEdit* text;
+    PlainTextBox* text;
     QComboBox* placement;
     QComboBox* alignment;
     QPushButton* headerAndFooter;
@@ -46,7 +46,7 @@ DescriptionPage buildPage(QWidget* page, const QString& kind, const QString& tip
                           const QString& globalCaption, const QString& buttonText) {
     DescriptionPage p{};
     p.frame = boldFrame(page, QStringLiteral("frm%1Description").arg(kind), QString());
-    p.text = new QPlainTextEdit(p.frame);
+    p.text = new PlainTextBox(p.frame);
     p.text->setObjectName(kind == QLatin1String("Image") ? QStringLiteral("textDescription")
                                                          : QStringLiteral("textThumbDescription"));
     p.text->setToolTip(tip);
@@ -140,17 +140,20 @@ frmImageDescriptions::frmImageDescriptions(GalleryProject& project, ProjectState
     popupMenu->attach(textThumbDescription);
 
     connect(textDescription, &QPlainTextEdit::textChanged, this, [this] {
-        if (m_row < 0 || m_row >= m_images.count())
-            return;
-        m_state.IsModified = true;
-        m_images.setDescription(m_row, TextBoxLineBreaks(textDescription->toPlainText()));
+        storeDescription(textDescription, &ImageList::setDescription, &ImageEntry::Description);
     });
     connect(textThumbDescription, &QPlainTextEdit::textChanged, this, [this] {
-        if (m_row < 0 || m_row >= m_images.count())
-            return;
-        m_state.IsModified = true;
-        m_images.setThumbDescription(m_row, TextBoxLineBreaks(textThumbDescription->toPlainText()));
+        storeDescription(textThumbDescription, &ImageList::setThumbDescription,
+                         &ImageEntry::ThumbDescription);
     });
+    // Every change of the rows is looked at, so the window never shows an image that
+    // has gone, nor stores into another one that took its row.
+    connect(&m_images, &ImageList::rowsInserted, this, &frmImageDescriptions::showImage);
+    connect(&m_images, &ImageList::rowsRemoved, this, &frmImageDescriptions::showImage);
+    connect(&m_images, &ImageList::rowMoved, this, &frmImageDescriptions::showImage);
+    connect(&m_images, &ImageList::modelReset, this, &frmImageDescriptions::showImage);
+    connect(&m_images, &ImageList::rowChanged, this, &frmImageDescriptions::rowChanged);
+    showImage();
     connect(comboImageDescriptionPlacement, &QComboBox::activated, this,
             [this] { placementClicked(comboImageDescriptionPlacement, comboImageDescriptionAlignment); });
     connect(comboThumbnailDescriptionPlacement, &QComboBox::activated, this, [this] {
@@ -174,20 +177,55 @@ frmHTML& frmImageDescriptions::htmlEditor() {
 
 void frmImageDescriptions::Refresh(int selectedRow) {
     const bool wasModified = m_state.IsModified;
-    m_row = selectedRow >= 0 && selectedRow < m_images.count() ? selectedRow : -1;
-    if (m_row >= 0) {
-        const ImageEntry& entry = m_images.at(m_row);
-        textDescription->setPlainText(entry.Description);
-        textThumbDescription->setPlainText(entry.ThumbDescription);
-        frmImageDescription->setTitle(QStringLiteral("Image Description: ") + entry.Name);
-        frmThumbDescription->setTitle(QStringLiteral("Thumb Description: ") + entry.Name);
-    } else {
-        textDescription->clear();
-        textThumbDescription->clear();
+    m_key = selectedRow >= 0 && selectedRow < m_images.count() ? m_images.at(selectedRow).Key : QString();
+    showImage();
+    m_state.IsModified = wasModified;
+}
+
+int frmImageDescriptions::selectedRow() const {
+    return m_key.isEmpty() ? -1 : m_images.findByKey(m_key);
+}
+
+void frmImageDescriptions::showImage() {
+    const int row = selectedRow();
+    m_lastRow = row;
+    if (row < 0) {
+        m_key.clear();
+        textDescription->setText(QString());
+        textThumbDescription->setText(QString());
         frmImageDescription->setTitle(QStringLiteral("Image Description: (No Image selected)"));
         frmThumbDescription->setTitle(QStringLiteral("Thumb Description: (No Image selected)"));
+    } else {
+        const ImageEntry& entry = m_images.at(row);
+        // A box that already holds the text keeps its caret and its undo steps.
+        if (textDescription->text() != entry.Description)
+            textDescription->setText(entry.Description);
+        if (textThumbDescription->text() != entry.ThumbDescription)
+            textThumbDescription->setText(entry.ThumbDescription);
+        frmImageDescription->setTitle(QStringLiteral("Image Description: ") + entry.Name);
+        frmThumbDescription->setTitle(QStringLiteral("Thumb Description: ") + entry.Name);
     }
-    m_state.IsModified = wasModified;
+    textDescription->setReadOnly(row < 0);
+    textThumbDescription->setReadOnly(row < 0);
+}
+
+void frmImageDescriptions::rowChanged(int row) {
+    // A renamed image has a new key; it is still the image shown.
+    if (!m_key.isEmpty() && row == m_lastRow && selectedRow() < 0)
+        m_key = m_images.at(row).Key;
+    showImage();
+}
+
+void frmImageDescriptions::storeDescription(PlainTextBox* box, void (ImageList::*store)(int, const QString&),
+                                            QString ImageEntry::*field) {
+    const int row = selectedRow();
+    if (row < 0)
+        return;
+    const QString text = box->text();
+    if (m_images.at(row).*field == text)
+        return;
+    m_state.IsModified = true;
+    (m_images.*store)(row, text);
 }
 
 void frmImageDescriptions::showEvent(QShowEvent* event) {

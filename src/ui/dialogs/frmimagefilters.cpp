@@ -20,6 +20,7 @@
 #include "project/editorrules.h"
 #include "project/fileutils.h"
 #include "project/tempfolder.h"
+#include "ui/widgets/fixedsize.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ QCheckBox* check(QWidget* parent, const QString& name, const QString& text, cons
 } // namespace
 
 QString DefaultPreviewImagePath(const QString& tempFolderLocation) {
-    const QStringList candidates{GetAppPath() + QStringLiteral("preview.jpg"),
+    const QStringList candidates{GetAppPath() + QStringLiteral("/preview.jpg"),
                                  QCoreApplication::applicationDirPath() + QStringLiteral("/preview.jpg")};
     for (const QString& path : candidates) {
         if (QFileInfo(path).isFile())
@@ -175,6 +176,7 @@ frmImageFilters::frmImageFilters(MessageService& messages, QWidget* parent)
     connect(&m_watcher, &QFutureWatcher<std::shared_ptr<cDIBSection>>::finished, this,
             &frmImageFilters::encodeFinished);
     showValues();
+    FixDialogSize(this);
 }
 
 frmImageFilters::~frmImageFilters() {

@@ -7,6 +7,8 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include "ui/widgets/fixedsize.h"
+
 frmInvalidImage::frmInvalidImage(QWidget* parent) : QDialog(parent) {
     setObjectName("frmInvalidImage");
     setWindowTitle("Corrupted Image");
@@ -46,14 +48,15 @@ frmInvalidImage::frmInvalidImage(QWidget* parent) : QDialog(parent) {
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addLayout(buttons);
-    setFixedSize(sizeHint());
+    FixDialogSize(this);
 }
 
 int frmInvalidImage::ShowDialog(QWidget* owner, const QString& imageName) {
     if (owner && parentWidget() != owner)
         setParent(owner, windowFlags());
     lblImageName->setText(imageName);
-    adjustSize();
+    // The window fits the name, however long.
+    FixDialogSize(this);
     exec();
     return Result;
 }

@@ -12,6 +12,7 @@
 #include "project/fileutils.h"
 #include "project/projectstate.h"
 #include "ui/main/services.h"
+#include "ui/widgets/fixedsize.h"
 
 namespace {
 
@@ -53,7 +54,7 @@ frmLinks::frmLinks(FileDialogService& files, QString& imageSourceFolder, Project
     grid->addWidget(textLinkGraphicDisabled, 5, 0);
     grid->addWidget(btnLinkGraphicDisabledBrowse, 5, 1);
     grid->addWidget(OKButton, 6, 0, 1, 2, Qt::AlignRight);
-    resize(360, 200);
+    FixDialogSize(this, QSize(360, 200));
 
     connect(textLinkLabel, &QLineEdit::textChanged, this, [this] {
         if (!Loading)

@@ -6,6 +6,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "ui/widgets/fixedsize.h"
+
 frmNewWebServer::frmNewWebServer(QWidget* parent) : QDialog(parent) {
     setWindowTitle("New Web Server");
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
@@ -25,7 +27,7 @@ frmNewWebServer::frmNewWebServer(QWidget* parent) : QDialog(parent) {
     layout->addWidget(label);
     layout->addWidget(textServerName);
     layout->addWidget(buttons);
-    setFixedWidth(300);
+    FixDialogSize(this, QSize(300, 0));
 }
 
 void frmNewWebServer::OKButton_Click() {

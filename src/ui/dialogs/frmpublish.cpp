@@ -13,6 +13,7 @@
 
 #include "frmnewwebserver.h"
 #include "platform/messageservice.h"
+#include "ui/widgets/fixedsize.h"
 
 namespace {
 
@@ -126,6 +127,7 @@ frmPublish::frmPublish(const QString& pubFile, MessageService& messages, QWidget
 
     namePrompt = [this] { return askServerName(); };
     loadServerList();
+    FixDialogSize(this);
 }
 
 void frmPublish::loadServerList() {

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "ui/imagelist/underscorelineedit.h"
+#include "ui/widgets/fixedsize.h"
 
 const QString frmRename::NoNameBase = QStringLiteral("?&null&?");
 
@@ -31,7 +32,7 @@ frmRename::frmRename(QWidget* parent) : QDialog(parent) {
     layout->addLayout(row);
     layout->addWidget(CheckRenameAll);
     layout->addLayout(buttons.Row);
-    resize(320, sizeHint().height());
+    FixDialogSize(this, QSize(320, 0));
 }
 
 void frmRename::showEvent(QShowEvent* event) {

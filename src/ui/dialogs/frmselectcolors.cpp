@@ -9,6 +9,8 @@
 #include <QVBoxLayout>
 
 #include "colordialogs.h"
+#include "ui/widgets/colourbutton.h"
+#include "ui/widgets/fixedsize.h"
 
 namespace {
 
@@ -45,7 +47,7 @@ Colour frmSelectColors::buttonColor(const QPushButton* button) {
 
 void frmSelectColors::setButtonColor(QPushButton* button, Colour colour) {
     button->setProperty(ColourProperty, colour);
-    button->setStyleSheet(QStringLiteral("background-color: %1;").arg(ColourToQColor(colour).name()));
+    ShowColourOnButton(button, ColourToQColor(colour));
 }
 
 frmSelectColors::frmSelectColors(ColorDialogService& colors, const GalleryProject& project,
@@ -116,6 +118,7 @@ frmSelectColors::frmSelectColors(ColorDialogService& colors, const GalleryProjec
     connect(btnUseOtherColors, &QPushButton::clicked, this, &frmSelectColors::btnUseOtherColors_Click);
     connect(OKButton, &QPushButton::clicked, this, &frmSelectColors::OKButton_Click);
     connect(CancelButton, &QPushButton::clicked, this, &frmSelectColors::CancelButton_Click);
+    FixDialogSize(this);
 }
 
 void frmSelectColors::setColors(const PageColors& colors) {
@@ -141,6 +144,8 @@ void frmSelectColors::showEvent(QShowEvent* event) {
     btnUseOtherColors->setText(windowTitle().contains(QStringLiteral("Thumbnail"))
                                    ? QStringLiteral("Copy Image Wrapper Colors")
                                    : QStringLiteral("Copy Thumbnail Page Colors"));
+    // The copy button's text depends on the caller; the window fits it.
+    FixDialogSize(this);
 }
 
 void frmSelectColors::showSample() {

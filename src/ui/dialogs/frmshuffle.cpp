@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "project/imagelist.h"
+#include "ui/widgets/fixedsize.h"
 
 frmShuffleImages::frmShuffleImages(QWidget* parent) : QDialog(parent) {
     setObjectName("frmShuffleImages");
@@ -27,7 +28,7 @@ frmShuffleImages::frmShuffleImages(QWidget* parent) : QDialog(parent) {
     layout->addWidget(label);
     layout->addWidget(pbProgress);
     layout->addWidget(CancelButton, 0, Qt::AlignHCenter);
-    resize(300, sizeHint().height());
+    FixDialogSize(this, QSize(300, 0));
 }
 
 bool frmShuffleImages::ShowShuffle(ImageList& list, const UniformRandom& random) {

@@ -14,6 +14,7 @@
 #include "platform/messageservice.h"
 #include "project/fileutils.h"
 #include "project/tempfolder.h"
+#include "ui/widgets/fixedsize.h"
 
 namespace {
 
@@ -66,7 +67,7 @@ frmTempFolderLocation::frmTempFolderLocation(MessageService& messages, QWidget* 
     layout->addLayout(pathRow, 1, 0);
     layout->addWidget(checkAutoClear, 2, 0);
     layout->addLayout(buttonRow, 3, 0);
-    setFixedWidth(460);
+    FixDialogSize(this, QSize(460, 0));
 }
 
 void frmTempFolderLocation::SetLocation(const QString& location, int autoClear) {

@@ -19,6 +19,7 @@
 #include "imaging/watermark.h"
 #include "platform/messageservice.h"
 #include "project/enumerations.h"
+#include "ui/widgets/fixedsize.h"
 
 frmWatermark::frmWatermark(MessageService& messages, FontDialogService& fonts, QWidget* parent)
     : QDialog(parent), m_messages(messages), m_fonts(fonts) {
@@ -107,6 +108,7 @@ frmWatermark::frmWatermark(MessageService& messages, FontDialogService& fonts, Q
     connect(textWatermark, &QLineEdit::textEdited, this, [this] { TextChanged = true; });
     connect(OKButton, &QPushButton::clicked, this, &frmWatermark::OKButton_Click);
     connect(CancelButton, &QPushButton::clicked, this, &frmWatermark::CancelButton_Click);
+    FixDialogSize(this);
 }
 
 bool frmWatermark::eventFilter(QObject* watched, QEvent* event) {

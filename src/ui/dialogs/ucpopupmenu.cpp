@@ -193,7 +193,8 @@ void ucPopupMenu::ShowPopupMenu(QPlainTextEdit* target) {
 }
 
 void ucPopupMenu::InsertText(const QString& text) {
-    if (!m_target)
+    // A read-only box (no image to describe) takes no tag, as it takes no typing.
+    if (!m_target || m_target->isReadOnly())
         return;
     // One undoable step that replaces the selection and leaves the caret behind it.
     m_target->insertPlainText(text);

@@ -146,6 +146,9 @@ void ImageListController::setupView() {
     view->viewport()->setAcceptDrops(true);
     view->installEventFilter(this);
     view->viewport()->installEventFilter(this);
+    // A click refreshes, also on the row that is already current; moving the current
+    // row by keys refreshes once the key is released.
+    connect(view, &QAbstractItemView::clicked, this, &ImageListController::lvImagesList_Click);
     // Only the name and the source path have a width; the other columns carry data.
     for (int column = 2; view->model() && column < view->model()->columnCount(); ++column)
         view->setColumnHidden(column, true);
@@ -317,6 +320,9 @@ void ImageListController::btnImagesRename_Click() {
     }
     if (changed == 0)
         return;
+    // New names can break the name order the list is kept in; sorted inserts rely on it.
+    if (const std::optional<ImageSortOrder> order = ImageSortOrderOfChoice(keptSortChoice()))
+        sortKeepingCurrent(*order);
     m_state.IsModified = true;
     call(m_hooks.UpdateImageCountStatus);
     lvImagesList_Click();
@@ -441,11 +447,16 @@ void ImageListController::comboImagesSortingOrder_Click(int choice) {
     if (!order)
         return;
     m_keptSort = choice;
+    sortKeepingCurrent(*order);
+}
+
+void ImageListController::sortKeepingCurrent(ImageSortOrder order) {
     const int current = currentRow();
     const QString currentKey = current >= 0 ? m_list.at(current).Key : QString();
-    SortImageRows(m_list, *order);
-    if (!currentKey.isEmpty())
-        selectRow(m_list.findByKey(currentKey));
+    SortImageRows(m_list, order);
+    const int row = currentKey.isEmpty() ? -1 : m_list.findByKey(currentKey);
+    if (row >= 0 && currentRow() != row)
+        selectRow(row);
 }
 
 void ImageListController::lvImagesList_KeyUp(int key) {
@@ -563,7 +574,7 @@ bool ImageListController::lvImagesList_OLEDragDrop(const QString& text, int y) {
     const QComboBox* combo = m_controls.comboImagesSortingOrder;
     if (combo && combo->currentIndex() > 0) {
         m_messages.show("You cannot change the order of images while the list is being kept sorted.\r\r"
-                        "Please select 'unsorted' in the 'Sort Image List' box!",
+                        "Please select 'unsorted' in the 'Sorting' box!",
                         "Item cannot be moved", MessageIcon::Critical);
         return false;
     }
@@ -635,11 +646,27 @@ bool ImageListController::eventFilter(QObject* watched, QEvent* event) {
         pbImagesPreview_DblClick();
         return true;
     }
-    if (watched == view && event->type() == QEvent::KeyRelease) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (!key->isAutoRepeat())
-            lvImagesList_KeyUp(key->key());
-        return false;
+    if (watched == view) {
+        switch (event->type()) {
+        case QEvent::KeyPress: {
+            auto* key = static_cast<QKeyEvent*>(event);
+            if (!key->isAutoRepeat())
+                m_keysDown.insert(key->key());
+            return false;
+        }
+        case QEvent::KeyRelease: {
+            auto* key = static_cast<QKeyEvent*>(event);
+            if (!key->isAutoRepeat() && m_keysDown.remove(key->key()))
+                lvImagesList_KeyUp(key->key());
+            return false;
+        }
+        case QEvent::FocusIn:
+        case QEvent::FocusOut:
+            m_keysDown.clear();
+            return false;
+        default:
+            return false;
+        }
     }
     if (watched != view->viewport())
         return QObject::eventFilter(watched, event);

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QPoint>
 #include <QPointer>
+#include <QSet>
 #include <QStringList>
 #include <QThreadPool>
 
@@ -147,6 +148,8 @@ protected:
 private:
     void setupView();
     void chooseUnsorted();
+    // Sorts the rows; the current image stays the current one.
+    void sortKeepingCurrent(ImageSortOrder order);
     void applySelection(const QList<int>& rows);
     void clearPreview();
     void showPreview(const QString& key, const QString& path, const PreviewPicture& picture);
@@ -168,5 +171,8 @@ private:
     quint64 m_previewGeneration = 0;
     int m_pressedRow = -1;
     QPoint m_pressPosition;
+    // Keys pressed while the list had the focus: only their release is a key of the
+    // list. A key that closed a window over the list comes up here too.
+    QSet<int> m_keysDown;
     QThreadPool m_previewPool;
 };

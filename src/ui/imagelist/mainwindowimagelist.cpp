@@ -11,15 +11,14 @@
 namespace {
 
 // Image files come through the window's file dialog service, so a window under test
-// answers them like its other dialogs; the plain Qt service is replaced by the file
-// dialog with the preview pane.
+// answers them like its other dialogs.
 class MainWindowImageListDialogs : public ImageListDialogs {
 public:
     explicit MainWindowImageListDialogs(frmMain& window) : m_window(window) {}
 
     QStringList chooseImageFiles(QWidget* owner, const QString& startFolder) override {
         FileDialogService* files = m_window.services().fileDialogs.get();
-        if (!files || dynamic_cast<QtFileDialogService*>(files))
+        if (!files)
             return ImageListDialogs::chooseImageFiles(owner, startFolder);
         const QString result =
             files->DisplayFileDialog(owner, true, true, "Add Images to the Gallery", startFolder, QString(),
@@ -39,11 +38,15 @@ private:
     frmMain& m_window;
 };
 
+ImageListController* existingController(frmMain& window) {
+    return window.findChild<ImageListController*>(QStringLiteral("imageListController"),
+                                                  Qt::FindDirectChildrenOnly);
+}
+
 } // namespace
 
 ImageListController& ImageListOf(frmMain& window) {
-    if (auto* existing = window.findChild<ImageListController*>(QStringLiteral("imageListController"),
-                                                                Qt::FindDirectChildrenOnly))
+    if (ImageListController* existing = existingController(window))
         return *existing;
     ImageListControls controls{window.lvImagesList, window.comboImagesSortingOrder, window.checkImagesPreview,
                                window.pbImagesPreview, window.lblImagesSize};
@@ -56,4 +59,8 @@ ImageListController& ImageListOf(frmMain& window) {
                                 hooks, std::make_shared<MainWindowImageListDialogs>(window), &window);
     controller->setObjectName(QStringLiteral("imageListController"));
     return *controller;
+}
+
+void ReleaseImageListOf(frmMain& window) {
+    delete existingController(window);
 }

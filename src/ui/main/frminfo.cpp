@@ -7,6 +7,7 @@
 
 frmInfo::frmInfo(QWidget* owner) : QWidget(owner, NoticeWindowFlags) {
     setObjectName("frmInfo");
+    SetUpNoticeWindow(this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(24, 16, 24, 16);
     Label1 = new QLabel(this);

@@ -54,8 +54,6 @@ frmMain::frmMain(std::shared_ptr<MainWindowServices> services, QWidget* parent)
     m_imageModel = new ImageListViewModel(*images, this);
     lvImagesList->setModel(m_imageModel);
     lvImagesList->header()->setStretchLastSection(true);
-    connect(lvImagesList->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this] { lvImagesList_Click(); });
     connectBindings();
     connectEditorButtons();
     m_projectWindow = std::make_unique<MainProjectWindowService>(*this);
@@ -89,6 +87,8 @@ void frmMain::buildMenus() {
     menuActionsViewDefault = menuActionsView->addAction("...in Default Browser", QKeySequence("Ctrl+I"), this,
                                                         [this] { ViewGalleryInBrowser(0); });
     menuActionsViewBrowser.append(menuActionsView->addSeparator());
+    // The separator stays under "...in Default Browser" also with no browser listed.
+    menuActionsView->setSeparatorsCollapsible(false);
     menuActionsCreate = actions->addAction("&Create Gallery...", QKeySequence("Ctrl+G"), this,
                                            [this] { CreateGalleryCommand(); });
 

@@ -11,6 +11,8 @@
 
 #include "project/enumerations.h"
 #include "project/settingsrules.h"
+#include "ui/dialogs/colordialogs.h"
+#include "ui/widgets/colourbutton.h"
 #include "ui/widgets/freetextspinbox.h"
 
 void frmMain::settingChanged(const std::function<void()>& rule) {
@@ -360,9 +362,7 @@ void frmMain::ApplyControlStates() {
 }
 
 void frmMain::updateTableColourButton() {
-    const Colour c = project.ThumbnailPage.Table.BGColor;
-    const QColor colour(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
-    btnThumbnailsTableBGColor->setStyleSheet(QString("background-color: %1;").arg(colour.name()));
+    ShowColourOnButton(btnThumbnailsTableBGColor, ColourToQColor(project.ThumbnailPage.Table.BGColor));
 }
 
 void frmMain::updateLayoutPicture() {

@@ -32,14 +32,18 @@ void frmMain::SaveProjectAsCommand() {
 // ---- Options menu ----------------------------------------------------------------------
 
 void frmMain::menuOptionsSetTempFolderLocation_Click() {
-    frmTempFolderLocation dialog(*services().messages, this);
+    // One window for the whole run, so its folder picker keeps the tree as the user
+    // left it.
+    auto* dialog = findChild<frmTempFolderLocation*>(QString(), Qt::FindDirectChildrenOnly);
+    if (!dialog)
+        dialog = new frmTempFolderLocation(*services().messages, this);
     if (preferences.TempFolderLocation.isEmpty())
         preferences.TempFolderLocation = GetAppPath();
-    dialog.SetLocation(preferences.TempFolderLocation, preferences.TempFolderAutoClear);
-    dialog.exec();
+    dialog->SetLocation(preferences.TempFolderLocation, preferences.TempFolderAutoClear);
+    dialog->exec();
     // Written to quillomar.ini at shutdown.
-    preferences.TempFolderLocation = dialog.Location();
-    preferences.TempFolderAutoClear = dialog.AutoClear();
+    preferences.TempFolderLocation = dialog->Location();
+    preferences.TempFolderAutoClear = dialog->AutoClear();
 }
 
 void frmMain::menuOptionsClearTempFolder_Click() {

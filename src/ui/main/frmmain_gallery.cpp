@@ -1,6 +1,7 @@
 #include "frmmain.h"
 
 #include "project/projectlifecycle.h"
+#include "ui/imagelist/mainwindowimagelist.h"
 #include "ui/main/frmsystray.h"
 #include "ui/main/galleryrunparts.h"
 #include "ui/main/projectwindowservice.h"
@@ -16,7 +17,9 @@ CreateDialogAnswers MainCreateDialog::showCreateDialog() {
 }
 
 // Here, where the parts of a run are complete types.
-frmMain::~frmMain() = default;
+frmMain::~frmMain() {
+    ReleaseImageListOf(*this);
+}
 
 void frmMain::ViewGalleryInBrowser(int browserIndex) {
     CreateGallery(1, browserIndex);

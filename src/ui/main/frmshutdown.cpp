@@ -8,6 +8,7 @@
 
 frmShutdown::frmShutdown(QWidget* owner) : QWidget(owner, NoticeWindowFlags) {
     setObjectName("frmShutdown");
+    SetUpNoticeWindow(this);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel("Please wait while Quillomar is shutting down...", this));
     lblMessage = new QLabel(this);

@@ -103,7 +103,10 @@ void frmSysTray::rebuildActions() {
         }
         item.action = m_menu->addAction(item.caption);
         item.action->setVisible(!item.caption.isEmpty());
-        connect(item.action, &QAction::triggered, this, [this, i] { HandleMenuChoice(i); });
+        // Handled once the menu's own click is over: closing the program from here
+        // deletes this menu, which must not happen while the menu is still at work.
+        connect(
+            item.action, &QAction::triggered, this, [this, i] { HandleMenuChoice(i); }, Qt::QueuedConnection);
         if (i == m_defaultMenuIndex)
             m_menu->setDefaultAction(item.action);
     }

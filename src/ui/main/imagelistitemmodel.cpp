@@ -30,8 +30,8 @@ int ImageListItemModel::columnCount(const QModelIndex& parent) const {
 }
 
 QVariant ImageListItemModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || index.row() >= m_list.count() ||
-        (role != Qt::DisplayRole && role != Qt::ToolTipRole))
+    // No tooltip of its own: over the rows the list's tooltip shows, as elsewhere.
+    if (!index.isValid() || index.row() >= m_list.count() || role != Qt::DisplayRole)
         return {};
     const ImageEntry& entry = m_list.at(index.row());
     switch (index.column()) {

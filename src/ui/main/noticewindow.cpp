@@ -2,7 +2,15 @@
 
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QPalette>
 #include <QScreen>
+
+void SetUpNoticeWindow(QWidget* window) {
+    QPalette palette = window->palette();
+    for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text})
+        palette.setColor(QPalette::Disabled, role, palette.color(QPalette::Active, role));
+    window->setPalette(palette);
+}
 
 void ShowNoticeWindow(QWidget* window) {
     window->adjustSize();

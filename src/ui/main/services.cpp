@@ -7,12 +7,14 @@
 #include <QPushButton>
 #include <QUrl>
 
+#include "ui/dialogs/frmfilebrowser.h"
 #include "ui/dialogs/settingseditors.h"
 
 std::shared_ptr<MainWindowServices> MainWindowServices::qtServices(QWidget* owner) {
     auto services = std::make_shared<MainWindowServices>();
     services->messages = std::make_shared<QtMessageService>(owner);
-    services->fileDialogs = std::make_shared<QtFileDialogService>();
+    // Every open and save dialog, the picture choosers with their preview pane.
+    services->fileDialogs = std::make_shared<frmFileBrowser>();
     services->desktop = std::make_shared<QtDesktopService>();
     InstallEditingDialogServices(*services); // the about box and the browser list editor
     return services;
@@ -105,9 +107,15 @@ QStringList FileDialogNameFilters(const QString& filter) {
     const QStringList parts = filter.split('|');
     QStringList filters;
     for (int i = 0; i + 1 < parts.size(); i += 2) {
-        const QString description = parts[i];
-        const QString patterns = QString(parts[i + 1]).replace(';', ' ');
-        filters << (description.contains('(') ? description : description + " (" + patterns + ")");
+        // "*.*" stands for every file, also one without an extension.
+        QStringList patterns = parts[i + 1].split(';', Qt::SkipEmptyParts);
+        for (QString& pattern : patterns) {
+            if (pattern == QLatin1String("*.*"))
+                pattern = QStringLiteral("*");
+        }
+        // The dialog shows the description as given and lists what the patterns in
+        // the last parentheses match.
+        filters << parts[i] + " (" + patterns.join(' ') + ")";
     }
     return filters;
 }
@@ -115,6 +123,7 @@ QStringList FileDialogNameFilters(const QString& filter) {
 void SetUpFileDialog(QFileDialog& dialog, bool openMode, bool multiSelect, const QString& fileName,
                      const QString& filter, const QString& defaultExtension, int filterIndex) {
     dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    dialog.setOption(QFileDialog::HideNameFilterDetails, true);
     dialog.setAcceptMode(openMode ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
     dialog.setFileMode(openMode ? (multiSelect ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile)
                                 : QFileDialog::AnyFile);
@@ -130,17 +139,6 @@ void SetUpFileDialog(QFileDialog& dialog, bool openMode, bool multiSelect, const
         dialog.setDefaultSuffix(suffix);
     if (!fileName.isEmpty())
         dialog.selectFile(fileName);
-}
-
-QString QtFileDialogService::DisplayFileDialog(QWidget* owner, bool openMode, bool multiSelect,
-                                               const QString& title, const QString& startFolder,
-                                               const QString& fileName, const QString& filter,
-                                               const QString& defaultExtension, bool, int filterIndex) {
-    QFileDialog dialog(owner, title, startFolder);
-    SetUpFileDialog(dialog, openMode, multiSelect, fileName, filter, defaultExtension, filterIndex);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return QString();
-    return dialog.selectedFiles().constFirst();
 }
 
 bool QtDesktopService::openFile(const QString& path) {

@@ -52,7 +52,7 @@ public:
     // browser browserIndex, 0 the default browser). Empty: the gallery driver.
     std::function<void(frmMain& window, int mode, int browserIndex)> createGallery;
 
-    // Message boxes, non-native file dialogs and the desktop, owned by owner.
+    // Message boxes, the program's file dialogs and the desktop, owned by owner.
     static std::shared_ptr<MainWindowServices> qtServices(QWidget* owner);
 };
 
@@ -67,20 +67,13 @@ private:
     QWidget* m_owner;
 };
 
-// A non-native QFileDialog.
-class QtFileDialogService : public FileDialogService {
-public:
-    QString DisplayFileDialog(QWidget* owner, bool openMode, bool multiSelect, const QString& title,
-                              const QString& startFolder, const QString& fileName, const QString& filter,
-                              const QString& defaultExtension, bool imagePreview, int filterIndex) override;
-};
-
 class QtDesktopService : public DesktopService {
 public:
     bool openFile(const QString& path) override;
 };
 
-// "desc|pattern|desc|pattern" as Qt name filters ("desc (pattern)").
+// "desc|pattern|desc|pattern" as Qt name filters ("desc (pattern pattern)"), shown
+// with their details hidden, so the user reads each description as given.
 QStringList FileDialogNameFilters(const QString& filter);
 
 // Mode, filters, default suffix and start file shared by every file dialog we show.

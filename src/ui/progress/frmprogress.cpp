@@ -84,11 +84,19 @@ void frmProgress::SetText2(const QString& text) {
 
 void frmProgress::SetText3(const QString& text, bool append) {
     // The box keeps the text as written (CR LF line ends go to the log unchanged).
-    if (append)
-        m_log = AppendToLogBox(m_log, text, m_logToFile, [this](const QString& box) { WriteLog(box); });
-    else
+    // An append only adds the new text to the widget, so a long run's log costs each
+    // line once.
+    const bool emptied =
+        !append || AppendToLogBox(m_log, text, m_logToFile, [this](const QString& box) { WriteLog(box); });
+    if (!append)
         m_log = text;
-    infoText->setPlainText(m_log);
+    if (emptied) {
+        infoText->setPlainText(m_log);
+    } else {
+        QTextCursor end(infoText->document());
+        end.movePosition(QTextCursor::End);
+        end.insertText(text);
+    }
     const int length = infoText->document()->characterCount() - 1;
     if (length > 0) {
         QTextCursor cursor = infoText->textCursor();
