@@ -134,15 +134,10 @@ private slots:
         QVERIFY(FixtureJpeg::write(m_sources + "odd.JPG", odd));
         FixtureJpeg::Options small;
         QVERIFY(FixtureJpeg::write(m_sources + "small.jpg", small));
-        FixtureJpeg::Options tall;
-        tall.width = 900;
-        tall.height = 1600;
-        QVERIFY(FixtureJpeg::write(m_sources + "tall.jpg", tall));
-        FixtureJpeg::Options huge;
-        huge.width = 3000;
-        huge.height = 2250;
-        huge.variant = FixtureJpeg::Variant::Progressive;
-        QVERIFY(FixtureJpeg::write(m_sources + "huge.jpg", huge));
+        QVERIFY(FixtureJpeg::write(m_sources + "tall.jpg", {.width = 900, .height = 1600}));
+        QVERIFY(FixtureJpeg::write(
+            m_sources + "huge.jpg",
+            {.width = 3000, .height = 2250, .variant = FixtureJpeg::Variant::Progressive}));
         for (const char* name : {"wide.jpg", "gray.jpg", "odd.JPG", "small.jpg"})
             setOldTimes(m_sources + name);
         FixtureJpeg::Options arrow;
