@@ -195,9 +195,9 @@ StageOutcome GalleryMediaStage::WriteGalleryImages() {
             continue;
         }
         // Publishing without overwrite: what lies on the server decides what is kept.
-        const QString remoteImage = this->remoteImage(i);
+        const QString remote = remoteImage(i);
         if (!m_run.Overwrite && publish && kept(i).image) {
-            info.FileSizeText = m_publish->GetFileSizeText(remoteImage);
+            info.FileSizeText = m_publish->GetFileSizeText(remote);
             advanceProgress();
             continue;
         }
@@ -234,7 +234,7 @@ StageOutcome GalleryMediaStage::WriteGalleryImages() {
             CopyFileTime(source, target);
             if (const auto size = FormatFileSize(target, false))
                 info.FileSizeText = *size;
-            if (publish && !m_context.uploadFile(target, remoteImage, true))
+            if (publish && !m_context.uploadFile(target, remote, true))
                 return FailUpload(m_context, copyFailed, "FTP File Error");
         } else {
             if (const auto size = FormatFileSize(source, false))
@@ -243,7 +243,7 @@ StageOutcome GalleryMediaStage::WriteGalleryImages() {
                 // The upload reads the source itself; a FIFO there would hold the connection.
                 if (const QString problem = sourceProblem(source); !problem.isEmpty())
                     return FailWithMessage(m_context, withReason(copyFailed, problem), "File Error");
-                if (!m_context.uploadFile(source, remoteImage, true))
+                if (!m_context.uploadFile(source, remote, true))
                     return FailUpload(m_context, copyFailed, "FTP File Error");
             } else if (!CopyFileChecked(source, localImage(i), true)) {
                 if (m_context.cancelRequested())
