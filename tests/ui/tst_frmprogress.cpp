@@ -1,4 +1,3 @@
-#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QMessageBox>
@@ -124,12 +123,13 @@ private slots:
         FakeMessageService messages;
         frmProgress window(nullptr, messages);
         window.ShowWindow();
-        QElapsedTimer clock;
-        clock.start();
+        // Rewriting the whole box each time takes about a minute of processor time here;
+        // appending takes a second or two, a few more under the sanitizers.
+        const qint64 start = TestEnv::threadCpuMs();
         for (int i = 0; i < 24000; ++i)
             window.SetText3(QString("Copying file /tmp/gallery/images/picture%1.jpg\r\n").arg(i), true);
-        const qint64 elapsed = clock.elapsed();
-        QVERIFY2(elapsed < 5000, qPrintable(QString::number(elapsed) + " ms"));
+        const qint64 elapsed = TestEnv::threadCpuMs() - start;
+        QVERIFY2(elapsed < 15000, qPrintable(QString::number(elapsed) + " ms"));
         QPlainTextEdit whole;
         whole.setPlainText(window.LogText());
         QCOMPARE(window.infoText->toPlainText(), whole.toPlainText());
