@@ -23,6 +23,20 @@ QString logFile() {
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }
 
+// Counts the paints a widget gets.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
 class QuietMainWindow : public MainWindowState {
 public:
     void setStatusText(const QString&) override {}
@@ -151,6 +165,23 @@ private slots:
         // A confirmed cancel asks no second time.
         QTest::mouseClick(window.CancelButton, Qt::LeftButton);
         QCOMPARE(messages.shown.size(), yes ? 1 : 2);
+        window.CloseForGood();
+    }
+
+    // A step of the bar is painted with the window's next update, not at once: a run of many
+    // small steps would otherwise paint the bar for each one.
+    void barStepsWaitForTheNextUpdate() {
+        FakeMessageService messages;
+        frmProgress window(nullptr, messages);
+        window.SetMax(100);
+        window.ShowWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        PaintCounter counter(window.pbProgress);
+        for (int step = 1; step <= 100; ++step)
+            window.SetProgress(step);
+        QCOMPARE(counter.paints, 0);
+        QCOMPARE(window.GetProgress(), 100);
+        QTRY_VERIFY(counter.paints >= 1);
         window.CloseForGood();
     }
 
