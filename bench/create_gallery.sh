@@ -118,12 +118,21 @@ bench_corpus() { # NAME
       print "-resize"; print $2 "x" $3 "!"; print "-quality"; print $4; print out "/" $1 ".jpg" }' \
       > "$work/$name-convert.txt"
 
+  local order program
   for ((round = 1; round <= repeat; round++)); do
     measure "$name-floor" "$work/out/none" xargs -a "$work/$name-sources.txt" -d '\n' -P "$jobs" -n 1 \
       djpeg -dct int -outfile /dev/null
-    measure "$name-N" "$out-N" "$qmtool" generate "$work/$name.qmp" "$out-N" --overwrite --jobs "$jobs" --quiet
-    QUILLOMAR_HOME=$work/home-window measure "$name-window" "$out-window" "$window" "$work/$name.qmp" \
-      "$out-window"
+    # qmtool and the window change places every round, so that what the run before leaves
+    # behind (files being written out, a warmer processor) falls on both alike.
+    order="tool window"
+    ((round % 2)) || order="window tool"
+    for program in $order; do
+      case $program in
+      tool) measure "$name-N" "$out-N" "$qmtool" generate "$work/$name.qmp" "$out-N" --overwrite --jobs "$jobs" --quiet ;;
+      window) QUILLOMAR_HOME=$work/home-window measure "$name-window" "$out-window" "$window" "$work/$name.qmp" \
+        "$out-window" ;;
+      esac
+    done
   done
   mkdir -p "$out-convert"
   measure "$name-convert" "$work/out/none" env MAGICK_THREAD_LIMIT=1 \

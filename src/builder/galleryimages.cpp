@@ -73,6 +73,15 @@ QString GalleryMediaStage::localThumbnail(int index) const {
     return m_run.ThumbsFolderPath + m_run.Project.ThumbImageFilePrefix + m_run.ImageInfos.at(index).FileName;
 }
 
+QString GalleryMediaStage::remoteImage(int index) const {
+    return m_run.RemoteImagesFolder + m_run.ImageInfos.at(index).FileName;
+}
+
+QString GalleryMediaStage::remoteThumbnail(int index) const {
+    return m_run.RemoteThumbsFolder + m_run.Project.ThumbImageFilePrefix +
+           m_run.ImageInfos.at(index).FileName;
+}
+
 QString GalleryMediaStage::imageTarget(int index) const {
     if (m_run.Mode == GalleryMode::Publish)
         return m_tempGalleryFolder + m_run.ImageInfos.at(index).FileName;
@@ -83,36 +92,57 @@ void GalleryMediaStage::advanceProgress() {
     m_context.progress().SetProgress(m_context.progress().GetProgress() + 1);
 }
 
+MediaJob GalleryMediaStage::planJob(int index) {
+    const bool publish = m_run.Mode == GalleryMode::Publish;
+    const ImageInfo& info = m_run.ImageInfos.at(index);
+    // A file the Overwrite rule keeps is not made. Locally the loops ask again when they reach
+    // it; the server is asked once, here, before anything is decoded for it.
+    Kept& kept = m_kept[index];
+    if (!m_run.Overwrite) {
+        if (publish && m_publish) {
+            kept.image = m_run.CreateImages && m_publish->FileExists(remoteImage(index));
+            kept.thumbnail = m_run.CreateThumbnails && m_publish->FileExists(remoteThumbnail(index));
+        } else if (!publish) {
+            kept.image = m_run.CreateImages && FileExists(localImage(index));
+            kept.thumbnail = m_run.CreateThumbnails && FileExists(localThumbnail(index));
+        }
+    }
+    MediaJob job;
+    job.source = info.SourcePath;
+    job.display = {info.DisplayWidth, info.DisplayHeight};
+    job.thumb = {info.ThumbWidth, info.ThumbHeight};
+    job.noiseSeed = m_noiseSeed + quint64(index) * 0x9E3779B97F4A7C15ULL;
+    job.gallery = m_run.CreateImages && GalleryImageNeedsDecode(m_run.Project.ImageModify) && !kept.image;
+    // Beside its target, so moving it into place is one rename on one file system.
+    job.galleryScratch = OutputScratchPath(imageTarget(index));
+    job.thumbnail = m_run.CreateThumbnails && !kept.thumbnail;
+    job.thumbScratch = OutputScratchPath(localThumbnail(index));
+    return job;
+}
+
 MediaPipeline& GalleryMediaStage::pipeline() {
     if (m_pipeline)
         return *m_pipeline;
-    const bool publish = m_run.Mode == GalleryMode::Publish;
-    const bool galleryDecode = m_run.CreateImages && GalleryImageNeedsDecode(m_run.Project.ImageModify);
-    QList<MediaJob> jobs;
-    jobs.reserve(m_run.ImageCount);
-    for (int i = 0; i < m_run.ImageCount; ++i) {
-        const ImageInfo& info = m_run.ImageInfos.at(i);
-        MediaJob job;
-        job.source = info.SourcePath;
-        job.display = {info.DisplayWidth, info.DisplayHeight};
-        job.thumb = {info.ThumbWidth, info.ThumbHeight};
-        job.noiseSeed = m_noiseSeed + quint64(i) * 0x9E3779B97F4A7C15ULL;
-        // A file the Overwrite rule keeps is not made; the loops ask again when they reach it.
-        const bool keep = !m_run.Overwrite && !publish;
-        job.gallery = galleryDecode && !(keep && FileExists(localImage(i)));
-        // Beside its target, so moving it into place is one rename on one file system.
-        job.galleryScratch = OutputScratchPath(imageTarget(i));
-        job.thumbnail = m_run.CreateThumbnails && !(keep && FileExists(localThumbnail(i)));
-        job.thumbScratch = OutputScratchPath(localThumbnail(i));
-        jobs.append(job);
-    }
+    m_kept = QList<Kept>(m_run.ImageCount);
     MediaSettings settings{m_run.Project.ImageModify, m_run.Project.ThumbModify,
                            watermarkFont(m_run.Project.ImageModify.Watermark),
                            watermarkFont(m_run.Project.ThumbModify.Watermark)};
-    m_pipeline = std::make_unique<MediaPipeline>(m_workers, std::move(settings), std::move(jobs),
-                                                 MemoryBudget::DefaultTotal(),
-                                                 [this] { return m_context.cancelRequested(); });
+    MediaPipeline::Options options;
+    options.scratchBytes = MediaPipeline::DefaultScratchBytes(
+        m_run.Mode == GalleryMode::Publish ? m_tempGalleryFolder : m_run.TargetFolder);
+    // Each plan asks the server twice: only a few ahead of what the workers take.
+    if (m_run.Mode == GalleryMode::Publish && !m_run.Overwrite)
+        options.planAhead = 2 * m_workers;
+    options.cancelRequested = [this] { return m_context.cancelRequested(); };
+    m_pipeline = std::make_unique<MediaPipeline>(
+        m_workers, std::move(settings), m_run.ImageCount, [this](int index) { return planJob(index); },
+        std::move(options));
     return *m_pipeline;
+}
+
+const GalleryMediaStage::Kept& GalleryMediaStage::kept(int index) {
+    pipeline().job(index);
+    return m_kept.at(index);
 }
 
 StageOutcome GalleryMediaStage::CreateFolders() {
@@ -165,9 +195,9 @@ StageOutcome GalleryMediaStage::WriteGalleryImages() {
             continue;
         }
         // Publishing without overwrite: what lies on the server decides what is kept.
-        const QString remoteImage = m_run.RemoteImagesFolder + info.FileName;
-        if (!m_run.Overwrite && publish && m_publish && m_publish->FileExists(remoteImage)) {
-            info.FileSizeText = m_publish->GetFileSizeText(remoteImage);
+        const QString remote = remoteImage(i);
+        if (!m_run.Overwrite && publish && kept(i).image) {
+            info.FileSizeText = m_publish->GetFileSizeText(remote);
             advanceProgress();
             continue;
         }
@@ -204,7 +234,7 @@ StageOutcome GalleryMediaStage::WriteGalleryImages() {
             CopyFileTime(source, target);
             if (const auto size = FormatFileSize(target, false))
                 info.FileSizeText = *size;
-            if (publish && !m_context.uploadFile(target, remoteImage, true))
+            if (publish && !m_context.uploadFile(target, remote, true))
                 return FailUpload(m_context, copyFailed, "FTP File Error");
         } else {
             if (const auto size = FormatFileSize(source, false))
@@ -213,7 +243,7 @@ StageOutcome GalleryMediaStage::WriteGalleryImages() {
                 // The upload reads the source itself; a FIFO there would hold the connection.
                 if (const QString problem = sourceProblem(source); !problem.isEmpty())
                     return FailWithMessage(m_context, withReason(copyFailed, problem), "File Error");
-                if (!m_context.uploadFile(source, remoteImage, true))
+                if (!m_context.uploadFile(source, remote, true))
                     return FailUpload(m_context, copyFailed, "FTP File Error");
             } else if (!CopyFileChecked(source, localImage(i), true)) {
                 if (m_context.cancelRequested())
@@ -236,10 +266,8 @@ StageOutcome GalleryMediaStage::WriteThumbnails() {
         if (m_context.checkForCancel())
             return StageOutcome::Cancel;
         const QString thumbnail = localThumbnail(i);
-        const QString remote =
-            m_run.RemoteThumbsFolder + m_run.Project.ThumbImageFilePrefix + m_run.ImageInfos.at(i).FileName;
-        if (!m_run.Overwrite &&
-            (publish ? m_publish && m_publish->FileExists(remote) : FileExists(thumbnail))) {
+        const QString remote = remoteThumbnail(i);
+        if (!m_run.Overwrite && (publish ? kept(i).thumbnail : FileExists(thumbnail))) {
             advanceProgress();
             continue;
         }

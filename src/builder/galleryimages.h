@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 #include <memory>
@@ -8,6 +9,7 @@
 #include "builder/runcontext.h"
 
 class MediaPipeline;
+struct MediaJob;
 class PublishSession;
 
 // The media stage of a run: the images and thumbnails folders, the gallery images
@@ -25,9 +27,19 @@ public:
     StageOutcome WriteThumbnails();
 
 private:
+    // What the Overwrite rule keeps of an image, as asked when its job was planned.
+    struct Kept {
+        bool image = false;
+        bool thumbnail = false;
+    };
+
     MediaPipeline& pipeline();
+    MediaJob planJob(int index);
+    const Kept& kept(int index);
     QString localImage(int index) const;
     QString localThumbnail(int index) const;
+    QString remoteImage(int index) const;
+    QString remoteThumbnail(int index) const;
     QString imageTarget(int index) const; // the local image, or the temporary copy in Publish
     void advanceProgress();
 
@@ -37,5 +49,6 @@ private:
     QString m_tempGalleryFolder;
     int m_workers;
     quint64 m_noiseSeed;
+    QList<Kept> m_kept;
     std::unique_ptr<MediaPipeline> m_pipeline;
 };

@@ -2,9 +2,9 @@
 
 #include <QEventLoop>
 #include <QFile>
-#include <QFutureWatcher>
+#include <QFileInfo>
+#include <QStorageInfo>
 #include <QTimer>
-#include <QtConcurrent>
 
 #include <new>
 
@@ -12,6 +12,7 @@
 #include "imaging/jpegfile.h"
 #include "imaging/pixelrandom.h"
 #include "imaging/watermark.h"
+#include "imaging/workermemory.h"
 
 namespace {
 
@@ -123,6 +124,9 @@ MediaResult processMedia(const MediaJob& job, const MediaSettings& settings, con
                       " MB, more than the " + megabytes(limits.budget->total()) + " MB this run may use.";
             return false;
         }
+        // A worker's kept blocks are part of what it holds, so they count once.
+        if (limits.worker)
+            return limits.worker->reserve(need, limits.stop);
         lease = limits.budget->acquire(need, limits.stop);
         return lease.has_value();
     };
@@ -218,23 +222,34 @@ MediaResult ProcessMedia(const MediaJob& job, const MediaSettings& settings, con
     }
 }
 
-MediaPipeline::MediaPipeline(int workers, MediaSettings settings, QList<MediaJob> jobs, qint64 memoryBytes,
-                             std::function<bool()> cancelRequested)
-    : m_workers(std::max(1, workers)), m_settings(std::move(settings)), m_jobs(std::move(jobs)),
-      m_results(m_jobs.size()), m_futures(m_jobs.size()), m_budget(memoryBytes),
-      m_cancelRequested(std::move(cancelRequested)) {
+MediaPipeline::MediaPipeline(int workers, MediaSettings settings, int count,
+                             std::function<MediaJob(int index)> plan, Options options)
+    : m_workers(std::max(1, workers)), m_settings(std::move(settings)), m_plan(std::move(plan)),
+      m_options(std::move(options)), m_budget(m_options.memoryBytes),
+      m_schedule(m_workers, count, m_options.scratchBytes), m_jobs(std::max(0, count)),
+      m_results(std::max(0, count)) {
     // The calling thread only waits, so it keeps the windows painted and takes a cancel.
     m_pool.setMaxThreadCount(m_workers);
 }
 
+MediaPipeline::MediaPipeline(int workers, MediaSettings settings, QList<MediaJob> jobs, qint64 memoryBytes,
+                             std::function<bool()> cancelRequested)
+    : MediaPipeline(
+          workers, std::move(settings), int(jobs.size()), [jobs](int index) { return jobs.at(index); },
+          Options{memoryBytes, ScratchCap, 0, std::move(cancelRequested)}) {}
+
 MediaPipeline::~MediaPipeline() {
     // A run that ends early does not wait for work nobody will take.
+    {
+        std::lock_guard lock(m_mutex);
+        m_closing = true;
+    }
     m_stop.request_stop();
-    for (QFuture<MediaResult>& future : m_futures)
-        future.cancel();
+    m_workToTake.notify_all();
     m_pool.waitForDone();
     // Scratch files of results that were never moved into place.
-    for (const MediaJob& job : m_jobs) {
+    for (int i = 0; i < m_schedule.planned(); ++i) {
+        const MediaJob& job = m_jobs.at(i);
         if (job.gallery)
             QFile::remove(job.galleryScratch);
         if (job.thumbnail)
@@ -242,60 +257,166 @@ MediaPipeline::~MediaPipeline() {
     }
 }
 
-void MediaPipeline::launch(int index) {
-    const MediaJob job = m_jobs.at(index);
-    if (!job.gallery && !job.thumbnail) {
-        m_results[index] = MediaResult{};
-        return;
-    }
-    const MediaLimits limits{&m_budget, m_stop.get_token()};
-    m_futures[index] =
-        QtConcurrent::run(&m_pool, [job, limits, this] { return ProcessMedia(job, m_settings, limits); });
+qint64 MediaPipeline::DefaultScratchBytes(const QString& folder) {
+    const QStorageInfo storage(folder);
+    const qint64 available = storage.isValid() ? storage.bytesAvailable() : -1;
+    return available < 0 ? ScratchCap : std::min(ScratchCap, available / 4);
 }
 
-void MediaPipeline::launchUpTo(int index) {
-    const int last = std::min<int>(index, m_jobs.size() - 1);
-    for (; m_launched <= last; ++m_launched)
-        launch(m_launched);
+qint64 MediaPipeline::ScratchEstimate(const MediaJob& job) {
+    // About a byte a pixel: more than a photo at the usual qualities takes.
+    const auto pixels = [](PixelSize size) {
+        return qint64(std::max(size.width, 0)) * std::max(size.height, 0);
+    };
+    return (job.gallery ? pixels(job.display) : 0) + (job.thumbnail ? pixels(job.thumb) : 0);
+}
+
+bool MediaPipeline::planOne() {
+    int index = 0;
+    {
+        std::lock_guard lock(m_mutex);
+        index = m_schedule.planned();
+        if (index >= m_schedule.count())
+            return false;
+    }
+    const MediaJob job = m_plan(index);
+    const bool work = job.gallery || job.thumbnail;
+    // The source's size stands for the work: decoding is most of it.
+    const qint64 weight = work ? QFileInfo(job.source).size() : 0;
+    {
+        std::lock_guard lock(m_mutex);
+        m_jobs[index] = job;
+        if (!work)
+            m_results[index] = MediaResult{};
+        m_schedule.plan(weight, ScratchEstimate(job), work);
+    }
+    if (work)
+        offerWork();
+    return true;
+}
+
+void MediaPipeline::offerWork() {
+    // A worker for each job that waits, up to the worker count; each one stays for as long
+    // as the pipeline does.
+    if (m_startedWorkers < m_workers) {
+        ++m_startedWorkers;
+        m_pool.start([this] { work(); });
+    }
+    m_workToTake.notify_one();
+}
+
+void MediaPipeline::planThrough(int index) {
+    for (;;) {
+        {
+            std::lock_guard lock(m_mutex);
+            const int next = m_schedule.planned();
+            if (next >= m_schedule.count())
+                return;
+            if (next > index) {
+                // Ahead of what the run asks for: only as far as the workers can use, and
+                // not once the user confirmed a cancel.
+                const bool wanted = m_schedule.roomToPlan() &&
+                                    (m_options.planAhead <= 0 || m_schedule.waiting() < m_options.planAhead);
+                if (!wanted || (m_options.cancelRequested && m_options.cancelRequested()))
+                    return;
+            }
+        }
+        planOne();
+    }
+}
+
+void MediaPipeline::work() {
+    WorkerMemory memory(m_budget);
+    const PixelMemoryPool::Use pool(memory.pool());
+    const MediaLimits limits{&m_budget, m_stop.get_token(), &memory};
+    std::unique_lock lock(m_mutex);
+    while (!m_closing) {
+        const std::optional<int> index = m_schedule.take();
+        if (!index) {
+            if (memory.heldBytes() > 0) {
+                // Nothing to start: what this worker keeps could serve another's job.
+                lock.unlock();
+                memory.release();
+                lock.lock();
+                continue;
+            }
+            m_workToTake.wait(lock, [this] { return m_closing || m_schedule.canTake(); });
+            continue;
+        }
+        const MediaJob job = m_jobs.at(*index);
+        lock.unlock();
+        MediaResult result = ProcessMedia(job, m_settings, limits);
+        memory.endJob();
+        lock.lock();
+        if (!m_schedule.canTake()) {
+            // The last job for now: the memory goes before the run hears of the result, so a
+            // run that has all its results holds no budget.
+            lock.unlock();
+            memory.release();
+            lock.lock();
+        }
+        m_results[*index] = std::move(result);
+        m_schedule.finish(*index);
+        wakeWaiting();
+        // Finishing may open the window for jobs another worker could take.
+        m_workToTake.notify_all();
+    }
+}
+
+void MediaPipeline::wakeWaiting() {
+    if (m_waiting)
+        QMetaObject::invokeMethod(m_waiting, &QEventLoop::quit, Qt::QueuedConnection);
 }
 
 const MediaResult& MediaPipeline::waitFor(int index) {
-    if (m_results.at(index))
-        return *m_results.at(index);
-    QFuture<MediaResult>& future = m_futures[index];
     const auto stopOnCancel = [this] {
-        if (m_cancelRequested && m_cancelRequested())
+        if (m_options.cancelRequested && m_options.cancelRequested())
             m_stop.request_stop();
     };
     stopOnCancel();
-    if (!future.isFinished()) {
-        QFutureWatcher<MediaResult> watcher;
-        QEventLoop loop;
-        QTimer poll;
-        QObject::connect(&watcher, &QFutureWatcher<MediaResult>::finished, &loop, &QEventLoop::quit);
-        QObject::connect(&poll, &QTimer::timeout, &loop, stopOnCancel);
-        watcher.setFuture(future);
-        poll.start(CancelPollMs);
-        if (!watcher.isFinished())
-            loop.exec();
+    QEventLoop loop;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &loop, stopOnCancel);
+    poll.start(CancelPollMs);
+    for (;;) {
+        // Jobs further on are planned while this one is made.
+        planThrough(index);
+        std::unique_lock lock(m_mutex);
+        if (m_schedule.isDone(index)) {
+            m_schedule.setAwaited(std::nullopt);
+            return *m_results.at(index);
+        }
+        m_schedule.setAwaited(index);
+        m_workToTake.notify_one();
+        m_waiting = &loop;
+        lock.unlock();
+        loop.exec();
+        lock.lock();
+        m_waiting = nullptr;
     }
-    m_results[index] = future.result();
-    future = QFuture<MediaResult>();
-    return *m_results.at(index);
+}
+
+const MediaJob& MediaPipeline::job(int index) {
+    planThrough(index);
+    return m_jobs.at(index);
 }
 
 const MediaResult& MediaPipeline::result(int index) {
-    if (m_results.at(index))
-        return *m_results.at(index);
-    // Keep the workers busy a little ahead; queued jobs hold no pixels or budget yet.
-    launchUpTo(index + 2 * m_workers);
+    {
+        std::lock_guard lock(m_mutex);
+        m_schedule.setFront(index);
+    }
     return waitFor(index);
 }
 
 const MediaResult& MediaPipeline::redo(int index, const MediaJob& job) {
     result(index);
-    m_jobs[index] = job;
-    m_results[index].reset();
-    launch(index);
+    {
+        std::lock_guard lock(m_mutex);
+        m_jobs[index] = job;
+        m_results[index].reset();
+        m_schedule.replan(index, QFileInfo(job.source).size(), ScratchEstimate(job));
+    }
+    offerWork();
     return waitFor(index);
 }

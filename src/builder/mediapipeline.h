@@ -1,18 +1,22 @@
 #pragma once
 
-#include <QFuture>
 #include <QList>
 #include <QString>
 #include <QThreadPool>
 
+#include <condition_variable>
 #include <functional>
+#include <mutex>
 #include <optional>
 #include <stop_token>
 
 #include "builder/imageinformation.h"
+#include "builder/mediaschedule.h"
 #include "imaging/logfont.h"
 #include "imaging/memorybudget.h"
 #include "project/galleryproject.h"
+
+class QEventLoop;
 
 // What one source gives the gallery: a re-encoded gallery image and a thumbnail,
 // both from the one decode. Each is written to its scratch file beside its target;
@@ -56,11 +60,15 @@ struct MediaSettings {
     LOGFONT thumbFont;
 };
 
+class WorkerMemory;
+
 // What the work of a job may use: the run's shared memory (none: only the decoder's own
-// limits) and the run's request to stop.
+// limits), the run's request to stop, and the worker's own memory (its kept pixel blocks and
+// its part of the budget; none: the job takes its part of the budget alone).
 struct MediaLimits {
     MemoryBudget* budget = nullptr;
     std::stop_token stop;
+    WorkerMemory* worker = nullptr;
 };
 
 // True when the gallery image must be decoded (resized, filtered or watermarked);
@@ -71,16 +79,38 @@ bool GalleryImageNeedsDecode(const ModifySettings& image);
 qint64 MediaJobBytes(const MediaJob& job, const MediaSettings& settings, const JpegCodec::Header& source);
 
 // The pixel work of one job; touches nothing but its own buffers and scratch files. The
-// budget is taken after the source's header is read, before any pixel memory, and held until
-// the job ends; running out of memory is a failure, never an exception.
+// budget (or the worker's part of it) is taken after the source's header is read, before any
+// pixel memory, and held until the job ends; running out of memory is a failure, never an
+// exception.
 MediaResult ProcessMedia(const MediaJob& job, const MediaSettings& settings, const MediaLimits& limits = {});
 
-// Runs the jobs on worker threads, a bounded number ahead of the one the run waits for, all
-// within one memory budget, so memory holds what the budget allows whatever the image count.
+// Runs the jobs on worker threads within one memory budget, so memory holds what the budget
+// allows whatever the image count. Each worker keeps its pixel memory from one image to the
+// next. The results are taken in gallery order on the calling thread, but the workers run
+// ahead of it as far as the scratch files waiting to be taken stay within their bound, and
+// start the largest jobs early enough that no worker idles at the end (MediaSchedule).
 class MediaPipeline {
 public:
-    // cancelRequested is asked on the calling thread while it waits for a result; once it says
-    // yes, decodes and budget waits stop.
+    // The most scratch bytes waiting to be taken, whatever the free space.
+    static constexpr qint64 ScratchCap = qint64(1) << 30;
+
+    // What a run may set; the defaults suit a gallery.
+    struct Options {
+        qint64 memoryBytes = MemoryBudget::DefaultTotal();
+        // The scratch files of finished jobs that wait to be taken (ScratchEstimate).
+        qint64 scratchBytes = ScratchCap;
+        // The most planned jobs that wait for a worker (0: as many as the scratch bound
+        // allows); for plans that cost a question to a server.
+        int planAhead = 0;
+        // Asked on the calling thread while it waits for a result; once it says yes, decodes
+        // and budget waits stop, and no more jobs are planned ahead.
+        std::function<bool()> cancelRequested;
+    };
+
+    // plan gives the job of an index; it is called on the calling thread, in gallery order,
+    // once for each index, as far ahead as the workers can use.
+    MediaPipeline(int workers, MediaSettings settings, int count, std::function<MediaJob(int index)> plan,
+                  Options options);
     MediaPipeline(int workers, MediaSettings settings, QList<MediaJob> jobs,
                   qint64 memoryBytes = MemoryBudget::DefaultTotal(),
                   std::function<bool()> cancelRequested = {});
@@ -88,7 +118,14 @@ public:
     MediaPipeline(const MediaPipeline&) = delete;
     MediaPipeline& operator=(const MediaPipeline&) = delete;
 
-    const MediaJob& job(int index) const { return m_jobs.at(index); }
+    // The bound on waiting scratch files for a folder: a quarter of its file system's free
+    // space, at most 1 GiB.
+    static qint64 DefaultScratchBytes(const QString& folder);
+    // What the scratch files of a job's results are taken to be, from their sizes.
+    static qint64 ScratchEstimate(const MediaJob& job);
+
+    // The job of index, planned now when it was not yet.
+    const MediaJob& job(int index);
     const MemoryBudget& budget() const { return m_budget; }
     // The result of job index (0-based); waits in an event loop while a worker has it.
     const MediaResult& result(int index);
@@ -97,18 +134,29 @@ public:
     const MediaResult& redo(int index, const MediaJob& job);
 
 private:
-    void launch(int index);
-    void launchUpTo(int index);
+    void planThrough(int index);
+    bool planOne();
+    void offerWork();
     const MediaResult& waitFor(int index);
+    void work();
+    void wakeWaiting();
 
     int m_workers;
     MediaSettings m_settings;
-    QList<MediaJob> m_jobs;
-    QList<std::optional<MediaResult>> m_results;
-    QList<QFuture<MediaResult>> m_futures;
-    int m_launched = 0;
+    std::function<MediaJob(int)> m_plan;
+    Options m_options;
     MemoryBudget m_budget;
     std::stop_source m_stop;
-    std::function<bool()> m_cancelRequested;
+
+    // Shared with the workers, under m_mutex.
+    std::mutex m_mutex;
+    std::condition_variable m_workToTake;
+    MediaSchedule m_schedule;
+    QList<MediaJob> m_jobs;
+    QList<std::optional<MediaResult>> m_results;
+    QEventLoop* m_waiting = nullptr; // the calling thread's wait, woken when a job ends
+    bool m_closing = false;
+
+    int m_startedWorkers = 0; // on the calling thread
     QThreadPool m_pool;
 };

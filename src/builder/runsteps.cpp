@@ -1,6 +1,14 @@
 #include "runsteps.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
+
+namespace {
+
+// Often enough that the windows follow the run and a Cancel click is taken at once.
+constexpr qint64 PumpIntervalMs = 20;
+
+} // namespace
 
 void ShowStageText(RunContext& context, const QString& text) {
     context.setStatusText(text);
@@ -8,8 +16,15 @@ void ShowStageText(RunContext& context, const QString& text) {
 }
 
 void PumpEvents() {
-    if (QCoreApplication::instance())
-        QCoreApplication::processEvents();
+    if (!QCoreApplication::instance())
+        return;
+    // Each pump repaints what changed since the last one; doing it for every small unit of
+    // work would cost the run more than the screen can show.
+    static QElapsedTimer sinceLastPump;
+    if (sinceLastPump.isValid() && sinceLastPump.elapsed() < PumpIntervalMs)
+        return;
+    QCoreApplication::processEvents();
+    sinceLastPump.start();
 }
 
 StageOutcome FailWithMessage(RunContext& context, const QString& text, const QString& title) {

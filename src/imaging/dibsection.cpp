@@ -26,13 +26,28 @@ cDIBSection& cDIBSection::operator=(cDIBSection&& other) noexcept {
 }
 
 bool cDIBSection::Create(int width, int height) {
+    return allocate(width, height, PixelMemory::Fill::Zero);
+}
+
+bool cDIBSection::CreateToFill(int width, int height) {
+    if (!allocate(width, height, PixelMemory::Fill::Overwrite))
+        return false;
+    const qsizetype pixelBytes = qsizetype(width) * 3;
+    if (pixelBytes < m_bytesPerScanLine) {
+        for (int y = 0; y < height; ++y)
+            std::memset(scanLine(y) + pixelBytes, 0, size_t(m_bytesPerScanLine - pixelBytes));
+    }
+    return true;
+}
+
+bool cDIBSection::allocate(int width, int height, PixelMemory::Fill fill) {
     ClearUp();
     if (width <= 0 || height <= 0)
         return false;
     const qint64 bytesPerScanLine = (qint64(width) * 3 + 3) & ~qint64(3);
     if (bytesPerScanLine > std::numeric_limits<qsizetype>::max() / height)
         return false;
-    if (!m_bits.allocate(size_t(bytesPerScanLine * height)))
+    if (!m_bits.allocate(size_t(bytesPerScanLine * height), fill))
         return false;
     m_width = width;
     m_height = height;
@@ -108,7 +123,7 @@ bool cDIBSection::fromQImage(const QImage& image) {
         return false;
     }
     const QImage bgr = image.convertToFormat(QImage::Format_BGR888);
-    if (bgr.isNull() || !Create(bgr.width(), bgr.height())) {
+    if (bgr.isNull() || !CreateToFill(bgr.width(), bgr.height())) {
         ClearUp();
         return false;
     }

@@ -33,6 +33,9 @@ public:
     // Replaces whatever the buffer holds by a new image of width x height, all bytes 0. False,
     // and the buffer empty, for a size below 1 x 1 or when the memory cannot be had.
     bool Create(int width, int height);
+    // The same for a caller that writes every pixel itself (a decoder, a resampler): memory an
+    // earlier image left behind is not cleared first. The padding bytes are 0.
+    bool CreateToFill(int width, int height);
     // Releases the image; the buffer is empty afterwards (width and height stay readable as 0).
     void ClearUp();
 
@@ -84,6 +87,7 @@ public:
 private:
     // False when its tables cannot be had.
     bool ResampleDib(cDIBSection& destination) const;
+    bool allocate(int width, int height, PixelMemory::Fill fill);
 
     PixelMemory m_bits;
     int m_width = 0;

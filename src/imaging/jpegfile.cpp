@@ -29,7 +29,8 @@ JpegCodec::DecodeResult LoadJPG(cDIBSection& dib, const QString& FileName,
                                 const JpegCodec::DecodeLimits& limits) {
     dib.ClearUp();
     const JpegCodec::RowTarget target = [&dib](int width, int height, qint64& rowStride) -> std::uint8_t* {
-        if (!dib.Create(width, height))
+        // The decoder writes every pixel row; a failed decode clears the buffer up.
+        if (!dib.CreateToFill(width, height))
             return nullptr;
         rowStride = dib.BytesPerScanLine();
         return dib.DIBSectionBitsPtr();

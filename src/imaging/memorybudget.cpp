@@ -110,6 +110,15 @@ std::optional<MemoryBudget::Lease> MemoryBudget::acquire(qint64 bytes, std::stop
     return Lease(this, bytes);
 }
 
+bool MemoryBudget::tryHold(qint64 bytes) {
+    std::lock_guard lock(m_mutex);
+    if (bytes > m_total - m_inUse)
+        return false;
+    m_inUse += bytes;
+    m_peak = std::max(m_peak, m_inUse);
+    return true;
+}
+
 void MemoryBudget::release(qint64 bytes) {
     {
         std::lock_guard lock(m_mutex);
@@ -139,6 +148,23 @@ MemoryBudget::Lease& MemoryBudget::Lease::operator=(Lease&& other) noexcept {
         m_bytes = std::exchange(other.m_bytes, 0);
     }
     return *this;
+}
+
+bool MemoryBudget::Lease::tryGrow(qint64 bytes) {
+    if (bytes <= 0)
+        return true;
+    if (!m_budget || bytes > m_budget->total() - m_bytes || !m_budget->tryHold(bytes))
+        return false;
+    m_bytes += bytes;
+    return true;
+}
+
+void MemoryBudget::Lease::shrinkTo(qint64 bytes) {
+    bytes = std::max<qint64>(bytes, 0);
+    if (!m_budget || bytes >= m_bytes)
+        return;
+    m_budget->release(m_bytes - bytes);
+    m_bytes = bytes;
 }
 
 MemoryBudget::Lease::~Lease() {

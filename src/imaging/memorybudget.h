@@ -56,6 +56,10 @@ public:
         Lease& operator=(const Lease&) = delete;
         ~Lease();
         qint64 bytes() const { return m_bytes; }
+        // Holds bytes more when they are free now; false, and nothing changed, when not.
+        bool tryGrow(qint64 bytes);
+        // Gives back what is held above bytes.
+        void shrinkTo(qint64 bytes);
 
     private:
         friend class MemoryBudget;
@@ -76,6 +80,7 @@ public:
 
 private:
     void release(qint64 bytes);
+    bool tryHold(qint64 bytes);
 
     const qint64 m_total;
     mutable std::mutex m_mutex;

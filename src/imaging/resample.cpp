@@ -8,7 +8,7 @@
 
 std::optional<cDIBSection> cDIBSection::Resample(int lNewHeight, int lNewWidth) const {
     cDIBSection result;
-    if (isEmpty() || !result.Create(lNewWidth, lNewHeight))
+    if (isEmpty() || !result.CreateToFill(lNewWidth, lNewHeight))
         return std::nullopt;
     if (lNewWidth == m_width && lNewHeight == m_height)
         result.LoadPictureBlt(*this);

@@ -4,13 +4,13 @@
 #include <QFile>
 
 #include <cerrno>
-#include <dirent.h>
 #include <fcntl.h>
 #include <optional>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
-#include <vector>
+
+#include "platform/foldernames.h"
 
 namespace {
 
@@ -71,30 +71,6 @@ int openFolder(int parent, const QByteArray& name) {
     return fd;
 }
 
-// The names in the folder, read before anything is deleted from it.
-std::optional<std::vector<QByteArray>> namesIn(int folder) {
-    const int listing = ::dup(folder);
-    if (listing < 0)
-        return std::nullopt;
-    DIR* dir = ::fdopendir(listing);
-    if (!dir) {
-        closeHandle(listing);
-        return std::nullopt;
-    }
-    std::vector<QByteArray> names;
-    errno = 0;
-    while (const dirent* entry = ::readdir(dir)) {
-        const QByteArray name(entry->d_name);
-        if (name != "." && name != "..")
-            names.push_back(name);
-    }
-    const bool complete = errno == 0;
-    ::closedir(dir);
-    if (!complete)
-        return std::nullopt;
-    return names;
-}
-
 class TreeDeletion {
 public:
     TreeDeletion(const std::function<void()>& progress, Place top) : m_progress(progress), m_top(top) {}
@@ -103,7 +79,8 @@ public:
     bool empty(int folder, int depth) {
         if (depth > MaxDepth)
             return false;
-        const std::optional<std::vector<QByteArray>> names = namesIn(folder);
+        // Read whole before anything is deleted from the folder.
+        const std::optional<QByteArrayList> names = NamesInFolder(folder);
         if (!names)
             return false;
         for (const QByteArray& name : *names) {

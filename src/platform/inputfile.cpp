@@ -11,13 +11,13 @@ namespace {
 
 // A non-blocking open does not wait for a FIFO's writer; once the descriptor is known to
 // be a regular file it is made blocking again for ordinary reads.
-int openRegular(const QString& path, qint64 maxBytes, InputFileError& error) {
+int openRegular(const QByteArray& path, qint64 maxBytes, InputFileError& error) {
     error = InputFileError::None;
     if (path.isEmpty()) {
         error = InputFileError::Missing;
         return -1;
     }
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    const int fd = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) {
         error = errno == ENOENT || errno == ENOTDIR ? InputFileError::Missing : InputFileError::Unreadable;
         return -1;
@@ -44,8 +44,12 @@ int openRegular(const QString& path, qint64 maxBytes, InputFileError& error) {
 } // namespace
 
 InputFileError OpenInputFile(const QString& path, QFile& file, qint64 maxBytes) {
+    return OpenInputFile(QFile::encodeName(path), file, maxBytes);
+}
+
+InputFileError OpenInputFile(const QByteArray& nativePath, QFile& file, qint64 maxBytes) {
     InputFileError error;
-    const int fd = openRegular(path, maxBytes, error);
+    const int fd = openRegular(nativePath, maxBytes, error);
     if (fd < 0)
         return error;
     if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
@@ -57,7 +61,7 @@ InputFileError OpenInputFile(const QString& path, QFile& file, qint64 maxBytes) 
 
 std::FILE* OpenInputStream(const QString& path, InputFileError* error, qint64 maxBytes) {
     InputFileError reason;
-    const int fd = openRegular(path, maxBytes, reason);
+    const int fd = openRegular(QFile::encodeName(path), maxBytes, reason);
     std::FILE* stream = fd >= 0 ? ::fdopen(fd, "rb") : nullptr;
     if (fd >= 0 && !stream) {
         ::close(fd);

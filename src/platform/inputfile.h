@@ -15,6 +15,9 @@ enum class InputFileError { None, Missing, NotRegular, TooLarge, Unreadable };
 
 // Opens path for reading into file (which owns the descriptor). maxBytes < 0: no limit.
 InputFileError OpenInputFile(const QString& path, QFile& file, qint64 maxBytes = -1);
+// The same for a path as the file system holds it: a name that is not UTF-8 has no
+// QString that leads back to its bytes.
+InputFileError OpenInputFile(const QByteArray& nativePath, QFile& file, qint64 maxBytes = -1);
 
 // The same for C stdio readers (the JPEG library); nullptr with the reason in error.
 std::FILE* OpenInputStream(const QString& path, InputFileError* error, qint64 maxBytes = -1);

@@ -1,7 +1,7 @@
 #pragma once
 
+#include <QByteArrayList>
 #include <QString>
-#include <QStringList>
 #include <QtGlobal>
 
 #include <functional>
@@ -24,9 +24,9 @@ struct FolderUploadContext {
     bool& UploadCancelNoticeShown;
     // Set when a local name was refused (its message shown): nothing should go up.
     bool RefusedName = false;
-    // Canonical paths of the folders being walked, so a link back up is not
+    // Canonical native paths of the folders being walked, so a link back up is not
     // entered again.
-    QStringList ActiveFolders;
+    QByteArrayList ActiveFolders;
 };
 
 // Uploads (Counter < 0) or only counts (Counter >= 0, raised by one per unit) the
@@ -35,7 +35,8 @@ struct FolderUploadContext {
 // the walk at every level. A link inside the first folder uploads what it points to,
 // under its own name; a link out of that folder is left out (and logged in the upload
 // pass), as are links back into the walk, FIFOs, sockets and devices. Hidden files go
-// up like any other.
+// up like any other. Names go up with the bytes the local file system holds, also
+// where they are not UTF-8; texts shown show such a name with replacement characters.
 bool UploadFolder(const QString& localFolder, const QString& remoteFolder, bool overwrite,
                   FolderUploadContext& context, qint64& counter);
 

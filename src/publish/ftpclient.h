@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QDeadlineTimer>
 #include <QString>
 
@@ -88,6 +89,16 @@ public:
                       bool* storeBegan = nullptr);
     bool FTPCopyFile(const QString& localFile, const QString& remoteFile, bool overwrite);
     bool FTPCreatePath(const QString& path);
+    // FTPCopyFile and FTPCreatePath for names as bytes: the local path as the file
+    // system holds it, the remote path as it goes to the server. A name that is not
+    // UTF-8 goes up under its own bytes, and the log shows it with replacement
+    // characters. The forms above send their texts as UTF-8 through these.
+    bool FTPCopyFileBytes(const QByteArray& localFile, const QByteArray& remoteFile, bool overwrite);
+    bool FTPCreatePathBytes(const QByteArray& path);
+    // Whether the last copy or path creation failed because the server refused the
+    // command that carries the name: a 5xx to the STOR, or to the MKD of a level that
+    // then could not be entered.
+    bool ServerRefusedName() const { return nameRefused_; }
     // Cuts a running data transfer; the store then fails.
     void FTPAbortTransfer();
     bool IsTransferActive() const;
@@ -98,8 +109,17 @@ public:
 
 private:
     void closeData();
-    int sendCommand(const QString& command, QString& reply, bool quiet, bool dataMayStart,
+    // Every command goes out here as bytes; the QString forms send UTF-8.
+    int sendCommand(const QByteArray& command, QString& reply, bool quiet, bool dataMayStart,
                     QDeadlineTimer deadline);
+    int sendCommand(const QByteArray& command, bool quiet = false);
+    bool changeDir(const QByteArray& dir);
+    // The MKD's reply code.
+    int makeDir(const QByteArray& dir);
+    bool fileExists(const QByteArray& path);
+    bool deleteFile(const QByteArray& path);
+    bool storeFile(const QByteArray& localFile, const QByteArray& remoteFile, bool overwrite,
+                   bool* storeBegan);
     int readReply(QString& reply, bool quiet, bool dataMayStart, QDeadlineTimer deadline);
     int replyFailed(const QString& message);
     // The earlier of a wait's own deadline and the one a cancel set.
@@ -118,6 +138,7 @@ private:
     std::unique_ptr<ByteTransport> data_;
     bool dataAborted_ = false;
     bool cancelled_ = false;
+    bool nameRefused_ = false;
     QDeadlineTimer cancelDeadline_{QDeadlineTimer::Forever};
     // The password of this connection, masked in logged replies.
     QString secret_;

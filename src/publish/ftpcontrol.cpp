@@ -15,8 +15,8 @@ constexpr qint64 ReadChunk = 512;
 
 // A line break or NUL in an argument would end the command early and let the rest
 // be read as a second command.
-bool isSafeCommand(const QString& command) {
-    return !command.contains('\r') && !command.contains('\n') && !command.contains(QChar(0));
+bool isSafeCommand(const QByteArray& command) {
+    return !command.contains('\r') && !command.contains('\n') && !command.contains('\0');
 }
 
 } // namespace
@@ -111,15 +111,20 @@ int FtpClient::FTPSendCommand(const QString& command, bool quiet) {
 }
 
 int FtpClient::FTPSendCommandEx(const QString& command, QString& reply, bool quiet) {
+    return sendCommand(command.toUtf8(), reply, quiet, false, QDeadlineTimer(QDeadlineTimer::Forever));
+}
+
+int FtpClient::sendCommand(const QByteArray& command, bool quiet) {
+    QString reply;
     return sendCommand(command, reply, quiet, false, QDeadlineTimer(QDeadlineTimer::Forever));
 }
 
-int FtpClient::sendCommand(const QString& command, QString& reply, bool quiet, bool dataMayStart,
+int FtpClient::sendCommand(const QByteArray& command, QString& reply, bool quiet, bool dataMayStart,
                            QDeadlineTimer deadline) {
     reply.clear();
     if (!isSafeCommand(command) || !control_)
         return 0;
-    const QByteArray line = command.toUtf8() + "\r\n";
+    const QByteArray line = command + "\r\n";
     const qint64 written = control_->write(line);
     if (written == line.size() && control_->flush())
         return readReply(reply, quiet, dataMayStart, deadline);
@@ -235,34 +240,50 @@ FtpLoginResult FtpClient::LogIn(const QString& user, const QString& password) {
 }
 
 bool FtpClient::FTPChangeDir(const QString& dir) {
-    if (FTPSendCommand("CWD " + dir) == 250)
+    return changeDir(dir.toUtf8());
+}
+
+bool FtpClient::changeDir(const QByteArray& dir) {
+    if (sendCommand("CWD " + dir) == 250)
         return true;
     closeData();
     return false;
 }
 
 bool FtpClient::FTPMakeDir(const QString& dir) {
-    if (FTPSendCommand("MKD " + dir) == 257)
-        return true;
-    closeData();
-    return false;
+    return makeDir(dir.toUtf8()) == 257;
+}
+
+int FtpClient::makeDir(const QByteArray& dir) {
+    const int code = sendCommand("MKD " + dir);
+    if (code != 257)
+        closeData();
+    return code;
 }
 
 bool FtpClient::FTPFileExists(const QString& path) {
-    if (FTPSendCommand("RNFR " + path, true) != 350)
+    return fileExists(path.toUtf8());
+}
+
+bool FtpClient::fileExists(const QByteArray& path) {
+    if (sendCommand("RNFR " + path, true) != 350)
         return false;
-    FTPSendCommand("RNTO " + path, true);
+    sendCommand("RNTO " + path, true);
     return true;
 }
 
 bool FtpClient::FTPDeleteFile(const QString& path) {
-    const QString command = "DELE " + path;
+    return deleteFile(path.toUtf8());
+}
+
+bool FtpClient::deleteFile(const QByteArray& path) {
+    const QByteArray command = "DELE " + path;
     // The line tells that a DELE goes to the server; a refused argument or a lost
     // connection sends none.
     if (!isSafeCommand(command) || !IsConnected())
         return false;
-    FTPLog("Deleting file " + path + "\r\n");
-    return FTPSendCommand(command) == 250;
+    FTPLog("Deleting file " + QString::fromUtf8(path) + "\r\n");
+    return sendCommand(command) == 250;
 }
 
 QString FtpClient::FTPGetFileSizeText(const QString& path) {

@@ -4,9 +4,9 @@
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QFileInfo>
 #include <QHostAddress>
 
+#include "platform/inputfile.h"
 #include "platform/progresssink.h"
 #include "platform/tcplistener.h"
 #include "platform/tcptransport.h"
@@ -32,6 +32,11 @@ int percentSent(qint64 sent, qint64 size) {
 
 bool isTransferSuccess(int code) {
     return code >= 200 && code <= 299;
+}
+
+// A permanent refusal of the command itself.
+bool isRefusal(int code) {
+    return code >= 500 && code <= 599;
 }
 
 } // namespace
@@ -85,6 +90,12 @@ bool FtpClient::FTPOpenDataPort() {
 
 bool FtpClient::FTPStoreFile(const QString& localFile, const QString& remoteFile, bool overwrite,
                              bool* storeBegan) {
+    return storeFile(QFile::encodeName(localFile), remoteFile.toUtf8(), overwrite, storeBegan);
+}
+
+bool FtpClient::storeFile(const QByteArray& localFile, const QByteArray& remoteFile, bool overwrite,
+                          bool* storeBegan) {
+    nameRefused_ = false;
     if (storeBegan)
         *storeBegan = false;
     if (FTPProgressWindow)
@@ -93,19 +104,15 @@ bool FtpClient::FTPStoreFile(const QString& localFile, const QString& remoteFile
         return false;
 
     // The file is opened before anything is sent, so a file that cannot be read
-    // never touches the remote copy.
-    QFile file(localFile);
-    if (!file.open(QIODevice::ReadOnly)) {
-        ShowFTPError(file.errorString() + ": \"" + localFile + "\"");
-        return false;
-    }
-    if (!QFileInfo(file).isFile()) {
-        ShowFTPError("Not a regular file: \"" + localFile + "\"");
+    // never touches the remote copy; a FIFO or a device is no file to send.
+    QFile file;
+    if (const InputFileError opened = OpenInputFile(localFile, file); opened != InputFileError::None) {
+        ShowFTPError("Cannot read \"" + QFile::decodeName(localFile) + "\": " + InputFileErrorText(opened));
         return false;
     }
     const qint64 size = file.size();
 
-    if (!overwrite && FTPFileExists(remoteFile))
+    if (!overwrite && fileExists(remoteFile))
         return true;
     if (!FTPOpenDataPort())
         return false;
@@ -116,6 +123,7 @@ bool FtpClient::FTPStoreFile(const QString& localFile, const QString& remoteFile
     const int storeCode =
         sendCommand("STOR " + remoteFile, reply, false, true, QDeadlineTimer(QDeadlineTimer::Forever));
     if (storeCode != 125 && storeCode != 150) {
+        nameRefused_ = isRefusal(storeCode);
         closeData();
         return false;
     }
@@ -182,20 +190,29 @@ bool FtpClient::FTPStoreFile(const QString& localFile, const QString& remoteFile
 }
 
 bool FtpClient::FTPCopyFile(const QString& localFile, const QString& remoteFile, bool overwrite) {
-    FTPLog("Copying file " + localFile + " to " + remoteFile + "\r\n");
-    const QString remote = QString(remoteFile).replace('\\', '/');
+    return FTPCopyFileBytes(QFile::encodeName(localFile), remoteFile.toUtf8(), overwrite);
+}
+
+bool FtpClient::FTPCopyFileBytes(const QByteArray& localFile, const QByteArray& remoteFile, bool overwrite) {
+    FTPLog("Copying file " + QFile::decodeName(localFile) + " to " + QString::fromUtf8(remoteFile) + "\r\n");
+    const QByteArray remote = QByteArray(remoteFile).replace('\\', '/');
     bool storeBegan = false;
-    const bool stored = FTPStoreFile(localFile, remote, overwrite, &storeBegan);
+    const bool stored = storeFile(localFile, remote, overwrite, &storeBegan);
     // Only a store the server began can have left a partial file; a file that was
     // never touched stays on the server.
     if (!stored && storeBegan)
-        FTPDeleteFile(remote);
+        deleteFile(remote);
     return stored;
 }
 
 bool FtpClient::FTPCreatePath(const QString& path) {
-    FTPLog("Creating directory " + path + "\r\n");
-    QString rest = QString(path).replace('\\', '/');
+    return FTPCreatePathBytes(path.toUtf8());
+}
+
+bool FtpClient::FTPCreatePathBytes(const QByteArray& path) {
+    nameRefused_ = false;
+    FTPLog("Creating directory " + QString::fromUtf8(path) + "\r\n");
+    QByteArray rest = QByteArray(path).replace('\\', '/');
     if (!rest.endsWith('/'))
         rest += '/';
     while (rest.startsWith('/'))
@@ -205,21 +222,23 @@ bool FtpClient::FTPCreatePath(const QString& path) {
     qsizetype slash = rest.indexOf('/');
     while (slash >= 1) {
         QCoreApplication::processEvents();
-        const QString level = rest.left(slash);
+        const QByteArray level = rest.left(slash);
         // Going up inside the path would leave the caller in another folder than
         // the one it started in.
         if (level == "." || level == "..")
             return false;
-        FTPMakeDir(level); // it may exist already
-        if (!FTPChangeDir(level))
+        const int made = makeDir(level); // it may exist already
+        if (!changeDir(level)) {
+            nameRefused_ = isRefusal(made);
             return false;
+        }
         ++levels;
         rest.remove(0, slash + 1);
         slash = rest.indexOf('/');
     }
     for (int i = 0; i < levels; ++i) {
         QCoreApplication::processEvents();
-        if (!FTPChangeDir(".."))
+        if (!changeDir(".."))
             return false;
     }
     return true;

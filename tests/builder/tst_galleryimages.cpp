@@ -1,6 +1,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QElapsedTimer>
+#include <QRegularExpression>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -14,6 +15,7 @@
 #include "builder/generator.h"
 #include "builder/mediapipeline.h"
 #include "builder/publishsession.h"
+#include "fileopens.h"
 #include "filesizelimit.h"
 #include "fixturejpeg.h"
 #include "gallerycase.h"
@@ -83,6 +85,22 @@ public:
     void Close() override {}
 
     QStringList uploaded;
+};
+
+// A server that already holds some files: it answers for them and records every question.
+class HoldingPublish : public AcceptingPublish {
+public:
+    bool CopyFile(const QString& localFile, const QString& remoteFile, bool overwrite) override {
+        sent.append(remoteFile);
+        return AcceptingPublish::CopyFile(localFile, remoteFile, overwrite);
+    }
+    bool FileExists(const QString& remoteFile) override {
+        asked.append(remoteFile);
+        return held.contains(remoteFile);
+    }
+    QString GetFileSizeText(const QString&) override { return "7KB"; }
+
+    QStringList held, asked, sent;
 };
 
 // What qmtool did, and the digest of the sources before it ran.
@@ -430,6 +448,51 @@ private slots:
         QCOMPARE(harness.messages.texts(), QStringList{copyFailed(fifo, "The file is not a regular file.")});
         QCOMPARE(harness.messages.shown.at(0).title, QString("File Error"));
         QCOMPARE(publish.uploaded, QStringList{m_dir.filePath("source.jpg")});
+    }
+
+    // Publishing without Overwrite asks the server before anything is decoded: a source whose
+    // gallery image and thumbnail the server holds is never opened, one whose thumbnail alone
+    // is missing is decoded for the thumbnail only, and each file is asked about once.
+    void publishDecodesOnlyWhatTheServerLacks() {
+        const QString folder = m_sources + "asked/";
+        QVERIFY(QDir().mkpath(folder));
+        QStringList sources;
+        for (int i = 0; i < 6; ++i) {
+            sources.append(folder + QString("src%1.jpg").arg(i));
+            QVERIFY(QFile::copy(m_dir.filePath("source.jpg"), sources.last()));
+        }
+        GalleryRun run = runOver("asked", sources);
+        run.Mode = GalleryMode::Publish;
+        run.Overwrite = false;
+        run.RemoteIndexFileName = "index.htm";
+        HoldingPublish publish;
+        for (int i = 1; i < 6; ++i)
+            publish.held << QString("Images/img%1.jpg").arg(i);
+        for (int i = 1; i < 5; ++i)
+            publish.held << QString("Thumbs/thumb_img%1.jpg").arg(i);
+        TestEnv::FileOpens opens(folder);
+        QVERIFY(opens.isWatching());
+        GeneratorHarness harness;
+        harness.jobs = 2;
+        harness.publish = &publish;
+        harness.tempFolderLocation = m_dir.filePath("temp");
+        // The information pass reads every header; only the opens after it are work.
+        harness.onText2 = [&opens](const QString& text) {
+            if (text == "Creating Directories...")
+                opens.take();
+        };
+        QVERIFY2(harness.run(run), qPrintable(harness.messages.texts().join(" | ")));
+        QStringList opened = opens.take();
+        opened.removeDuplicates();
+        opened.sort();
+        QCOMPARE(opened, (QStringList{"src0.jpg", "src5.jpg"}));
+        const QStringList pictures = publish.sent.filter(QRegularExpression("^(Images|Thumbs)/"));
+        QCOMPARE(pictures,
+                 (QStringList{"Images/img0.jpg", "Thumbs/thumb_img0.jpg", "Thumbs/thumb_img5.jpg"}));
+        QStringList asked = publish.asked.filter(QRegularExpression("^(Images|Thumbs)/"));
+        QCOMPARE(asked.size(), 12);
+        asked.removeDuplicates();
+        QCOMPARE(asked.size(), 12);
     }
 
     // An encoder failure is the JPEG writer's error: the run's "Failure" with its number.

@@ -134,6 +134,10 @@ private slots:
         QVERIFY(FixtureJpeg::write(m_sources + "odd.JPG", odd));
         FixtureJpeg::Options small;
         QVERIFY(FixtureJpeg::write(m_sources + "small.jpg", small));
+        QVERIFY(FixtureJpeg::write(m_sources + "tall.jpg", {.width = 900, .height = 1600}));
+        QVERIFY(FixtureJpeg::write(
+            m_sources + "huge.jpg",
+            {.width = 3000, .height = 2250, .variant = FixtureJpeg::Variant::Progressive}));
         for (const char* name : {"wide.jpg", "gray.jpg", "odd.JPG", "small.jpg"})
             setOldTimes(m_sources + name);
         FixtureJpeg::Options arrow;
@@ -207,10 +211,18 @@ private slots:
         QCOMPARE(harness.progress->GetProgress(), harness.progress->GetMax());
     }
 
+    // The workers reorder the jobs and reuse their memory from one size to the next; the
+    // files stay those of one worker.
+    void oneWorkerAndManyWriteTheSameBytes_data() {
+        QTest::addColumn<bool>("mixed");
+        QTest::newRow("four sources") << false;
+        QTest::newRow("mixed sizes, the largest last, large gallery images") << true;
+    }
     void oneWorkerAndManyWriteTheSameBytes() {
+        QFETCH(bool, mixed);
         QMap<QString, QByteArray> trees[2];
         for (int pass = 0; pass < 2; ++pass) {
-            const QString target = m_dir.filePath(QString("jobs%1/").arg(pass));
+            const QString target = m_dir.filePath(QString("jobs%1-%2/").arg(int(mixed)).arg(pass));
             GalleryRun run = fixtureRun(target);
             ModifySettings& image = run.Project.ImageModify;
             image.Filters.Brightness = 1;
@@ -218,6 +230,13 @@ private slots:
             image.Watermark.Enabled = 1;
             run.Project.ThumbModify.Filters.Grayscale = 1;
             run.Project.ThumbModify.Watermark.Enabled = 1;
+            if (mixed) {
+                // Resampled copies above the size that buffers are kept at, odd widths among them.
+                image.Resize.Height = "1500";
+                for (const char* file :
+                     {"tall.jpg", "wide.jpg", "odd.JPG", "gray.jpg", "small.jpg", "wide.jpg", "huge.jpg"})
+                    run.Images.append(TestImage(QString("more%1").arg(run.Images.size()), m_sources + file));
+            }
             GeneratorHarness harness;
             harness.jobs = pass == 0 ? 1 : 4;
             QVERIFY(harness.run(run));

@@ -1,9 +1,14 @@
 #include <QElapsedTimer>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/prctl.h>
+#include <sys/resource.h>
+
 #include "builder/mediapipeline.h"
+#include "fileopens.h"
 #include "fixturejpeg.h"
 #include "imaging/jpegfile.h"
 #include "testenv.h"
@@ -11,6 +16,12 @@
 namespace {
 
 constexpr qint64 MiB = qint64(1) << 20;
+
+long minorFaults() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
+}
 
 } // namespace
 
@@ -61,6 +72,21 @@ private slots:
         options.height = 48;
         QVERIFY(FixtureJpeg::writeBytes(
             path("claims.jpg"), FixtureJpeg::withClaimedSize(FixtureJpeg::encode(options), 17000, 17000)));
+        options.width = 4000;
+        options.height = 4000;
+        QVERIFY(FixtureJpeg::write(path("slower.jpg"), options));
+        options = {};
+        QVERIFY(FixtureJpeg::write(path("tiny.jpg"), options));
+        QVERIFY(QDir().mkpath(path("opens")));
+    }
+
+    // A slow job first and small ones after it: what the second worker made while the run
+    // waited for the first result.
+    QList<MediaJob> slowThenTiny(const QString& name, int tiny) {
+        QList<MediaJob> jobs{job(name + "0", path("slower.jpg"))};
+        for (int i = 1; i <= tiny; ++i)
+            jobs.append(job(name + QString::number(i), path("tiny.jpg")));
+        return jobs;
     }
 
     // The decoded source, the thumbnail's and the gallery image's buffers are all counted.
@@ -117,6 +143,7 @@ private slots:
         clock.start();
         const MediaResult full = ProcessMedia(slow, resizing());
         const qint64 fullMs = clock.elapsed();
+
         QVERIFY(full.galleryWritten);
 
         bool cancelled = false;
@@ -129,6 +156,81 @@ private slots:
         QCOMPARE(result.thumbnail, MediaFailure::Cancelled);
         QVERIFY2(clock.elapsed() < fullMs,
                  qPrintable(QString("%1 of %2 ms").arg(clock.elapsed()).arg(fullMs)));
+    }
+
+    // Finished jobs hold no pixels, so the workers run ahead of the result the run waits for
+    // as far as the scratch files allow, not a fixed number of jobs.
+    void workersRunAheadOfASlowImage() {
+        const QList<MediaJob> jobs = slowThenTiny("ahead", 8);
+        MediaPipeline pipeline(2, resizing(), jobs);
+        QVERIFY(pipeline.result(0).galleryWritten);
+        QStringList made;
+        for (int i = 1; i < jobs.size(); ++i) {
+            if (QFile::exists(jobs.at(i).galleryScratch) && QFile::exists(jobs.at(i).thumbScratch))
+                made.append(QString::number(i));
+        }
+        QCOMPARE(made.size(), 8);
+    }
+
+    // Scratch files for the bytes of three jobs: the slow one and the next two.
+    void theScratchBoundStopsTheWorkers() {
+        const QList<MediaJob> jobs = slowThenTiny("bound", 8);
+        MediaPipeline::Options options;
+        options.scratchBytes = 3 * MediaPipeline::ScratchEstimate(jobs.first());
+        MediaPipeline pipeline(
+            2, resizing(), int(jobs.size()), [&jobs](int index) { return jobs.at(index); }, options);
+        QVERIFY(pipeline.result(0).galleryWritten);
+        for (int i = 1; i < jobs.size(); ++i)
+            QCOMPARE(QFile::exists(jobs.at(i).galleryScratch), i <= 2);
+        for (int i = 1; i < jobs.size(); ++i)
+            QVERIFY(pipeline.result(i).galleryWritten);
+    }
+
+    // A large image at the end of the list starts among the first, so the workers do not
+    // wait for it at the end.
+    void aLargeImageLateInTheListStartsEarly() {
+        const QString folder = path("opens/");
+        QList<MediaJob> jobs;
+        for (int i = 0; i < 30; ++i) {
+            const QString source = folder + QString("tiny%1.jpg").arg(i);
+            QVERIFY(QFile::copy(path("tiny.jpg"), source));
+            jobs.append(job(QString("late%1").arg(i), source));
+        }
+        QVERIFY(QFile::copy(path("slow.jpg"), folder + "large.jpg"));
+        jobs.append(job("late-large", folder + "large.jpg"));
+        TestEnv::FileOpens opens(folder);
+        QVERIFY(opens.isWatching());
+        MediaPipeline pipeline(2, resizing(), jobs);
+        for (int i = 0; i < jobs.size(); ++i)
+            QVERIFY(pipeline.result(i).galleryWritten);
+        const QStringList order = opens.take();
+        QVERIFY2(order.indexOf("large.jpg") >= 0 && order.indexOf("large.jpg") < 4,
+                 qPrintable(order.join(' ')));
+    }
+
+    // One worker making image after image of one size maps and clears its pixel memory once;
+    // counted in page faults, with huge pages off so each 4 KiB page shows.
+    void aWorkerKeepsItsPixelMemory() {
+        QCOMPARE(prctl(PR_SET_THP_DISABLE, 1, 0, 0, 0), 0);
+        const auto faultsOf = [this](int count) {
+            QList<MediaJob> jobs;
+            for (int i = 0; i < count; ++i)
+                jobs.append(job(QString("kept%1-%2").arg(count).arg(i)));
+            const long before = minorFaults();
+            MediaPipeline pipeline(1, resizing(), jobs);
+            for (int i = 0; i < count; ++i) {
+                if (!pipeline.result(i).galleryWritten)
+                    return -1L;
+            }
+            return minorFaults() - before;
+        };
+        const long one = faultsOf(1);
+        const long six = faultsOf(6);
+        prctl(PR_SET_THP_DISABLE, 0, 0, 0, 0);
+        // The source's buffer alone is 1406 pages.
+        QVERIFY2(one >= 1406, qPrintable(QString::number(one)));
+        QVERIFY2(six < one + 1406,
+                 qPrintable(QString("%1 faults for one image, %2 for six").arg(one).arg(six)));
     }
 
     void amountsOutsideTheirRangeFail_data() {

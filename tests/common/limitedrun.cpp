@@ -2,7 +2,6 @@
 
 #include <QCryptographicHash>
 #include <QDir>
-#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -12,6 +11,7 @@
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
+#include <filesystem>
 #include <grp.h>
 #include <poll.h>
 #include <pwd.h>
@@ -241,39 +241,60 @@ std::optional<uid_t> unprivilegedUser() {
     return std::nullopt;
 }
 
+namespace {
+
+// Every entry below root with its native bytes: a name that is not UTF-8 must count too,
+// and Qt's listings leave such names out. Links are not followed.
+std::vector<std::filesystem::path> entriesBelow(const QString& root) {
+    std::vector<std::filesystem::path> entries;
+    std::error_code error;
+    std::filesystem::recursive_directory_iterator it(QFile::encodeName(root).toStdString(), error);
+    for (; !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error))
+        entries.push_back(it->path());
+    return entries;
+}
+
+QByteArray contentHash(const std::filesystem::path& path) {
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0)
+        return "unreadable";
+    char buffer[65536];
+    ssize_t n = 0;
+    while ((n = ::read(fd, buffer, sizeof buffer)) > 0)
+        hash.addData(QByteArrayView(buffer, n));
+    ::close(fd);
+    return hash.result().toHex();
+}
+
+} // namespace
+
 bool giveTree(const QString& path, uid_t uid) {
     bool ok = ::lchown(QFile::encodeName(path).constData(), uid, uid) == 0;
-    QDirIterator it(path, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext())
-        ok = ::lchown(QFile::encodeName(it.next()).constData(), uid, uid) == 0 && ok;
+    for (const std::filesystem::path& entry : entriesBelow(path))
+        ok = ::lchown(entry.c_str(), uid, uid) == 0 && ok;
     return ok;
 }
 
 QByteArray treeDigest(const QString& folder) {
-    QStringList lines;
-    const QDir root(folder);
-    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
+    QByteArrayList lines;
+    const std::filesystem::path root = QFile::encodeName(folder).toStdString();
+    for (const std::filesystem::path& entry : entriesBelow(folder)) {
         struct stat info {};
-        if (::lstat(QFile::encodeName(path).constData(), &info) != 0)
+        if (::lstat(entry.c_str(), &info) != 0)
             continue;
-        QString line = root.relativeFilePath(path) + ' ' + QString::number(info.st_mode, 8);
+        QByteArray line = QByteArray::fromStdString(entry.lexically_relative(root).native()) + ' ' +
+                          QByteArray::number(info.st_mode, 8);
         if (S_ISLNK(info.st_mode)) {
-            line += " -> " + QFileInfo(path).symLinkTarget();
+            std::error_code error;
+            line += " -> " + QByteArray::fromStdString(std::filesystem::read_symlink(entry, error).native());
         } else if (S_ISREG(info.st_mode)) {
-            QFile file(path);
-            QCryptographicHash hash(QCryptographicHash::Sha256);
-            if (file.open(QIODevice::ReadOnly))
-                hash.addData(&file);
-            line += ' ' + QString::fromLatin1(hash.result().toHex());
+            line += ' ' + contentHash(entry);
         }
         lines.append(line);
     }
-    lines.sort();
-    return lines.join('\n').toUtf8();
+    std::sort(lines.begin(), lines.end());
+    return lines.join('\n');
 }
 
 } // namespace TestEnv

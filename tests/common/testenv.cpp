@@ -4,6 +4,8 @@
 #include <QDir>
 #include <QStandardPaths>
 
+#include <ctime>
+
 namespace TestEnv {
 
 QString appHome() {
@@ -13,6 +15,12 @@ QString appHome() {
         qputenv("QUILLOMAR_HOME", home.toUtf8());
     }
     return home;
+}
+
+qint64 threadCpuMs() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return qint64(now.tv_sec) * 1000 + now.tv_nsec / 1'000'000;
 }
 
 void isolate() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
 
 namespace TestEnv {
 
@@ -10,5 +11,9 @@ void isolate();
 
 // The private application folder of this test program.
 QString appHome();
+
+// The processor time of the calling thread in milliseconds: a machine busy with other
+// work does not stretch it, so a bound on it tells linear work from quadratic work.
+qint64 threadCpuMs();
 
 } // namespace TestEnv

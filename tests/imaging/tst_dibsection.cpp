@@ -1,6 +1,8 @@
 #include <QPainter>
 #include <QTest>
 
+#include <cstring>
+
 #include "imaging/dibsection.h"
 #include "testenv.h"
 
@@ -70,6 +72,31 @@ private slots:
         QVERIFY(dib.isEmpty());
         QCOMPARE(dib.width(), 0);
         QCOMPARE(dib.height(), 0);
+    }
+
+    // A buffer made for a caller that writes its pixels may hold what an earlier image left in
+    // the worker's memory, but never in the padding bytes of its rows.
+    void createToFillClearsOnlyThePadding() {
+        PixelMemoryPool pool;
+        const PixelMemoryPool::Use use(pool);
+        cDIBSection earlier;
+        QVERIFY(earlier.Create(1500, 1000)); // 4.5 MB: a block the pool keeps
+        std::memset(earlier.DIBSectionBitsPtr(), 0xAB, size_t(earlier.BytesPerScanLine()) * 1000);
+        earlier.ClearUp();
+        QCOMPARE(pool.keptBytes(), size_t(4500000));
+        cDIBSection next;
+        QVERIFY(next.CreateToFill(1001, 1400)); // 3003 bytes of pixels and 1 of padding a row
+        QCOMPARE(next.BytesPerScanLine(), qsizetype(3004));
+        QCOMPARE(pool.keptBytes(), size_t(0));
+        for (int y : {0, 700, 1399}) {
+            QCOMPARE(next.scanLine(y)[3003], std::uint8_t(0));
+            QCOMPARE(next.scanLine(y)[3002], std::uint8_t(0xAB));
+        }
+        // Create clears every byte, kept memory or not.
+        next.ClearUp();
+        cDIBSection cleared;
+        QVERIFY(cleared.Create(1001, 1400));
+        QCOMPARE(cleared.scanLine(700)[5], std::uint8_t(0));
     }
 
     void createReplacesTheOldImage() {

@@ -91,6 +91,42 @@ private slots:
         QCOMPARE(budget.inUse(), qint64(0));
     }
 
+    // A lease grows only into what is free at once, and gives back what it no longer needs.
+    void aLeaseGrowsAndShrinks() {
+        MemoryBudget budget(100);
+        std::optional<MemoryBudget::Lease> lease = budget.acquire(30);
+        std::optional<MemoryBudget::Lease> other = budget.acquire(50);
+        QVERIFY(lease && other);
+        QVERIFY(lease->tryGrow(20));
+        QCOMPARE(lease->bytes(), qint64(50));
+        QVERIFY(!lease->tryGrow(1));
+        QCOMPARE(lease->bytes(), qint64(50));
+        QCOMPARE(budget.inUse(), qint64(100));
+        lease->shrinkTo(10);
+        QCOMPARE(lease->bytes(), qint64(10));
+        QCOMPARE(budget.inUse(), qint64(60));
+        lease->shrinkTo(40); // shrinking never grows
+        QCOMPARE(lease->bytes(), qint64(10));
+        QVERIFY(!lease->tryGrow(std::numeric_limits<qint64>::max()));
+        lease.reset();
+        other.reset();
+        QCOMPARE(budget.inUse(), qint64(0));
+        QCOMPARE(budget.peak(), qint64(100));
+    }
+
+    // What a lease gives back wakes a job that waits for it.
+    void shrinkingWakesAWaitingJob() {
+        MemoryBudget budget(100);
+        std::optional<MemoryBudget::Lease> holder = budget.acquire(90);
+        std::atomic<bool> granted{false};
+        std::thread waiter([&] { granted = budget.acquire(50).has_value(); });
+        QTest::qWait(100);
+        QVERIFY(!granted);
+        holder->shrinkTo(40);
+        waiter.join();
+        QVERIFY(granted);
+    }
+
     void manyJobsNeverPassTheTotal() {
         MemoryBudget budget(250);
         std::vector<std::thread> workers;

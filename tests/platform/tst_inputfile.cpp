@@ -3,6 +3,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cstdio>
+#include <filesystem>
 #include <sys/stat.h>
 
 #include "platform/inputfile.h"
@@ -13,6 +15,9 @@ private slots:
     void kindsOfPath_data();
     void kindsOfPath();
     void streamRefusesFifo();
+    void nativeNamesThatAreNotUtf8_data();
+    void nativeNamesThatAreNotUtf8();
+    void cleanupTestCase();
 
 private:
     QTemporaryDir m_dir;
@@ -76,6 +81,48 @@ void tst_InputFile::streamRefusesFifo() {
     QCOMPARE(OpenInputStream(path, &error), nullptr);
     QCOMPARE(int(error), int(InputFileError::NotRegular));
     QCOMPARE(InputFileErrorText(error), QString("The file is not a regular file."));
+}
+
+// A name that is not UTF-8 is opened under its own bytes, through the same checks.
+void tst_InputFile::nativeNamesThatAreNotUtf8_data() {
+    QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("error");
+    QTest::newRow("Latin-1 file name") << QByteArray("caf\xe9.txt") << "file" << int(InputFileError::None);
+    QTest::newRow("cut multi-byte sequence")
+        << QByteArray("cut\xe2\x82.txt") << "file" << int(InputFileError::None);
+    QTest::newRow("FIFO with a Latin-1 name")
+        << QByteArray("\xe9t\xe9.fifo") << "fifo" << int(InputFileError::NotRegular);
+    QTest::newRow("missing") << QByteArray("\xff") << "missing" << int(InputFileError::Missing);
+}
+
+void tst_InputFile::nativeNamesThatAreNotUtf8() {
+    QFETCH(QByteArray, name);
+    QFETCH(QString, kind);
+    QFETCH(int, error);
+    const QByteArray path = QFile::encodeName(m_dir.path()) + "/" + name;
+    if (kind == "file") {
+        std::FILE* out = std::fopen(path.constData(), "wb");
+        QVERIFY(out);
+        QCOMPARE(std::fwrite("bytes", 1, 5, out), size_t(5));
+        std::fclose(out);
+    } else if (kind == "fifo") {
+        QCOMPARE(::mkfifo(path.constData(), 0600), 0);
+    }
+    QElapsedTimer clock;
+    clock.start();
+    QFile file;
+    QCOMPARE(int(OpenInputFile(path, file, 100)), error);
+    QCOMPARE(file.isOpen(), error == int(InputFileError::None));
+    if (file.isOpen())
+        QCOMPARE(file.readAll(), QByteArray("bytes"));
+    QVERIFY(clock.elapsed() < 2000);
+}
+
+// A QTemporaryDir leaves names that are not UTF-8 behind.
+void tst_InputFile::cleanupTestCase() {
+    std::error_code error;
+    std::filesystem::remove_all(QFile::encodeName(m_dir.path()).toStdString(), error);
 }
 
 QTEST_GUILESS_MAIN(tst_InputFile)

@@ -6,7 +6,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <ctime>
 #include <functional>
 
 #include "project/galleryproject.h"
@@ -662,13 +661,6 @@ void tst_ProjectReader::openIsLinear_data() {
         << projectWith({}, sameNameRows(20000, m_image)) << 20000 << "same_19999";
 }
 
-// The processor time of this thread: a machine busy with other work does not slow it.
-static qint64 threadCpuMs() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return qint64(now.tv_sec) * 1000 + now.tv_nsec / 1'000'000;
-}
-
 // Every open is bounded by the size of the file: no attribute is checked against all
 // others of its element, no name against every earlier row.
 void tst_ProjectReader::openIsLinear() {
@@ -678,9 +670,9 @@ void tst_ProjectReader::openIsLinear() {
     GalleryProject project;
     ProjectState state;
     ImageList images;
-    const qint64 start = threadCpuMs();
+    const qint64 start = TestEnv::threadCpuMs();
     const ReadProjectResult result = ReadProjectBytes(document, "big.qmp", project, state, images);
-    const qint64 elapsed = threadCpuMs() - start;
+    const qint64 elapsed = TestEnv::threadCpuMs() - start;
     if (rows < 0) {
         QVERIFY(!result.Ok);
         QCOMPARE(result.Message.Text, InvalidProjectFileMessage("big.qmp", invalidRoot).Text);

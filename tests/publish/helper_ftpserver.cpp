@@ -7,6 +7,9 @@
 #include <QTcpSocket>
 #include <QThread>
 
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <grp.h>
 #include <pwd.h>
 #include <sys/stat.h>
@@ -53,6 +56,7 @@ PyFtpServer::PyFtpServer(const Options& options) : options_(options) {
 
 PyFtpServer::~PyFtpServer() {
     stopServerScript(process_);
+    RemoveNativeTree(root_.path());
 }
 
 HostileFtpServer::HostileFtpServer(const QString& scriptCase, const QString& password) {
@@ -63,6 +67,7 @@ HostileFtpServer::HostileFtpServer(const QString& scriptCase, const QString& pas
 
 HostileFtpServer::~HostileFtpServer() {
     stopServerScript(process_);
+    RemoveNativeTree(root_.path());
 }
 
 QStringList HostileFtpServer::recorded() const {
@@ -124,6 +129,7 @@ VsftpdServer::~VsftpdServer() {
         process_.kill();
         process_.waitForFinished(5000);
     }
+    RemoveNativeTree(base_.path());
 }
 
 QString VsftpdServer::root() const {
@@ -160,4 +166,47 @@ bool WritePatternFile(const QString& path, qint64 size, int seed) {
 QByteArray ReadWholeFile(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool WriteNativeFile(const QByteArray& path, const QByteArray& bytes) {
+    std::FILE* file = std::fopen(path.constData(), "wb");
+    if (!file)
+        return false;
+    const bool written =
+        std::fwrite(bytes.constData(), 1, size_t(bytes.size()), file) == size_t(bytes.size());
+    return std::fclose(file) == 0 && written;
+}
+
+QByteArray ReadNativeFile(const QByteArray& path) {
+    std::ifstream file(path.toStdString(), std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    return QByteArray::fromStdString(bytes);
+}
+
+bool NativePathExists(const QByteArray& path) {
+    struct stat info {};
+    return ::lstat(path.constData(), &info) == 0;
+}
+
+QMap<QByteArray, QByteArray> NativeTree(const QByteArray& root) {
+    QMap<QByteArray, QByteArray> tree;
+    std::error_code error;
+    const std::filesystem::path top(root.toStdString());
+    for (std::filesystem::recursive_directory_iterator it(top, error), end; !error && it != end;
+         it.increment(error)) {
+        const QByteArray relative = QByteArray::fromStdString(it->path().lexically_relative(top).native());
+        const std::filesystem::file_status status = it->symlink_status();
+        if (std::filesystem::is_directory(status))
+            tree.insert(relative, "<folder>");
+        else if (std::filesystem::is_regular_file(status))
+            tree.insert(relative, ReadNativeFile(QByteArray::fromStdString(it->path().native())));
+        else
+            tree.insert(relative, "<other>");
+    }
+    return tree;
+}
+
+void RemoveNativeTree(const QString& path) {
+    std::error_code error;
+    std::filesystem::remove_all(QFile::encodeName(path).toStdString(), error);
 }

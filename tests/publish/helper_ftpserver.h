@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+#include <QMap>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -82,3 +84,16 @@ int FreeTcpPort();
 bool WritePatternFile(const QString& path, qint64 size, int seed = 1);
 // The bytes of a file, or an empty array.
 QByteArray ReadWholeFile(const QString& path);
+
+// The same for paths as the file system holds them, names that are not UTF-8 included
+// (QFile cannot open those).
+bool WriteNativeFile(const QByteArray& path, const QByteArray& bytes);
+QByteArray ReadNativeFile(const QByteArray& path);
+bool NativePathExists(const QByteArray& path);
+// Every entry below root by its path relative to root, byte for byte: a folder maps to
+// "<folder>", a regular file to its bytes, anything else to "<other>". Links are not
+// followed.
+QMap<QByteArray, QByteArray> NativeTree(const QByteArray& root);
+// Removes everything below path, names that are not UTF-8 included (a QTemporaryDir
+// would leave those behind).
+void RemoveNativeTree(const QString& path);

@@ -1,5 +1,6 @@
 #include <QtTest>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "helper_ftpserver.h"
@@ -45,6 +46,16 @@ class TestFolderUpload : public QObject {
                                                     false,
                                                     {}});
         return walk;
+    }
+
+    // qmtool's folder upload of local into remote, as the test user with the password
+    // "secret", under the tool's bounds.
+    static TestEnv::RunOutcome uploadWithTool(const QString& local, int port, const QString& remote,
+                                              const QString& home, TestEnv::RunLimits limits = {}) {
+        limits.input = "secret\n";
+        return TestEnv::runTool({"upload-folder", local, "--server", "127.0.0.1", "--user", "tester",
+                                 "--folder", remote, "--port", QString::number(port)},
+                                home, limits);
     }
 
     // Files named in the list, each a few bytes, below root.
@@ -241,12 +252,7 @@ private slots:
         QVERIFY(WritePatternFile(server.root() + "/someone/else.htm", 64));
         const QByteArray others = TestEnv::treeDigest(server.root() + "/someone");
         const QString home = base.filePath("home");
-        TestEnv::RunLimits limits;
-        limits.input = "secret\n";
-        const TestEnv::RunOutcome outcome =
-            TestEnv::runTool({"upload-folder", local, "--server", "127.0.0.1", "--user", "tester", "--folder",
-                              "site", "--port", QString::number(server.port())},
-                             home, limits);
+        const TestEnv::RunOutcome outcome = uploadWithTool(local, server.port(), "site", home);
         QByteArray why;
         QVERIFY2(TestEnv::withinBounds(outcome, &why), why.constData());
         QVERIFY2(outcome.exitedWith(0), why.constData());
@@ -260,6 +266,92 @@ private slots:
         const QByteArray log = ReadWholeFile(home + "/ftplog.txt");
         QVERIFY2(log.contains("Skipping link \"" + QFile::encodeName(local) + "/root\""), log.constData());
         QVERIFY2(log.contains("Skipping link \"" + QFile::encodeName(local) + "/passwd\""), log.constData());
+    }
+
+    // A server that takes only UTF-8 names refuses the MKD or STOR of one that is not:
+    // the run fails with a message that names the file, readably, within its bounds.
+    void toolFailsWhereTheServerRefusesTheName_data() {
+        QTest::addColumn<QByteArray>("name");
+        QTest::addColumn<bool>("folder");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("refusedCommand");
+        const QString bad(QChar::ReplacementCharacter);
+        QTest::newRow("Latin-1 file name") << QByteArray("caf\xe9.htm") << false
+                                           << "The server refused to store the file \"{local}/caf" + bad +
+                                                  ".htm\", whose name is not valid UTF-8."
+                                           << "STOR up/caf" + bad + ".htm";
+        QTest::newRow("Latin-1 folder name") << QByteArray("\xc4rger") << true
+                                             << "The server refused to create the folder \"{local}/" + bad +
+                                                    "rger\", whose name is not valid UTF-8."
+                                             << "MKD " + bad + "rger";
+        QTest::newRow("cut multi-byte sequence") << QByteArray("cut\xe2\x82.txt") << false
+                                                 << "The server refused to store the file \"{local}/cut" +
+                                                        bad + bad + ".txt\", whose name is not valid UTF-8."
+                                                 << "STOR up/cut" + bad + bad + ".txt";
+    }
+    void toolFailsWhereTheServerRefusesTheName() {
+        QFETCH(QByteArray, name);
+        QFETCH(bool, folder);
+        QFETCH(QString, message);
+        QFETCH(QString, refusedCommand);
+        const QTemporaryDir base;
+        const auto removeNames = qScopeGuard([&] { RemoveNativeTree(base.path()); });
+        const QString local = base.filePath("local");
+        QVERIFY(QDir().mkpath(local));
+        const QByteArray path = QFile::encodeName(local) + "/" + name;
+        if (folder) {
+            QCOMPARE(::mkdir(path.constData(), 0755), 0);
+            QVERIFY(WriteNativeFile(path + "/inside.txt", "inside"));
+        } else {
+            QVERIFY(WriteNativeFile(path, "refused"));
+        }
+        HostileFtpServer server("utf8-names");
+        QVERIFY(server.isRunning());
+        const QString home = base.filePath("home");
+        const TestEnv::RunOutcome outcome = uploadWithTool(local, server.port(), "up", home);
+        QByteArray why;
+        QVERIFY2(TestEnv::withinBounds(outcome, &why), why.constData());
+        QVERIFY2(outcome.exitedWith(1), why.constData());
+        const QString err = QString::fromUtf8(outcome.err);
+        QVERIFY2(err.contains("FTP Error: " + QString(message).replace("{local}", local)), qPrintable(err));
+        QVERIFY2(outcome.out.endsWith("\nUpload not completed\n"), outcome.out.constData());
+        QVERIFY2(server.recorded().contains(refusedCommand), qPrintable(server.recorded().join('\n')));
+        QVERIFY(!NativePathExists(QFile::encodeName(server.root()) + "/up/" + name));
+        const QByteArray log = ReadWholeFile(home + "/ftplog.txt");
+        QVERIFY2(log.contains("553 File names must be UTF-8"), log.constData());
+        QVERIFY(QUtf8StringView(log).isValidUtf8());
+    }
+
+    // A sub-folder whose entries the user may not list or look at cannot go up whole:
+    // the run fails rather than leave them out. Run as a user without privileges, since
+    // root may read any folder.
+    void toolFailsOnAFolderItCannotRead_data() {
+        QTest::addColumn<int>("mode");
+        QTest::newRow("no read right") << 0311;
+        QTest::newRow("no search right") << 0644;
+    }
+    void toolFailsOnAFolderItCannotRead() {
+        QFETCH(int, mode);
+        const QTemporaryDir base;
+        const QString local = base.filePath("local");
+        makeTree(local, {"a.txt", "closed/inside.txt"});
+        const QString home = base.filePath("home");
+        QVERIFY(QDir().mkpath(home));
+        TestEnv::RunLimits limits;
+        limits.user = TestEnv::unprivilegedUser();
+        if (limits.user)
+            QVERIFY(TestEnv::giveTree(base.path(), *limits.user));
+        QCOMPARE(::chmod(QFile::encodeName(local + "/closed").constData(), mode_t(mode)), 0);
+        const auto reopen =
+            qScopeGuard([&] { ::chmod(QFile::encodeName(local + "/closed").constData(), 0755); });
+        PyFtpServer server;
+        QVERIFY(server.isRunning());
+        const TestEnv::RunOutcome outcome = uploadWithTool(local, server.port(), "up", home, limits);
+        QByteArray why;
+        QVERIFY2(TestEnv::withinBounds(outcome, &why), why.constData());
+        QVERIFY2(outcome.exitedWith(1), why.constData());
+        QVERIFY2(outcome.out.endsWith("\nUpload not completed\n"), outcome.out.constData());
+        QVERIFY(!QFileInfo::exists(server.root() + "/up/closed/inside.txt"));
     }
 
     void uploadableNames_data() {

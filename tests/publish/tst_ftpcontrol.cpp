@@ -340,6 +340,59 @@ private slots:
         QVERIFY(script.writes.isEmpty());
     }
 
+    // Names as the local file system holds them go out with their own bytes; the log
+    // shows them with replacement characters.
+    void createPathSendsNamesAsBytes() {
+        QVERIFY(connectScripted({"220 ready\r\n", "257 made\r\n", "250 in\r\n", "257 made\r\n", "250 in\r\n",
+                                 "250 up\r\n", "250 up\r\n"}));
+        QVERIFY(ftp->FTPCreatePathBytes("caf\xe9\\\xc4rger\xe2\x82"));
+        QCOMPARE(script.writes,
+                 (QList<QByteArray>{"MKD caf\xe9\r\n", "CWD caf\xe9\r\n", "MKD \xc4rger\xe2\x82\r\n",
+                                    "CWD \xc4rger\xe2\x82\r\n", "CWD ..\r\n", "CWD ..\r\n"}));
+        QVERIFY2(progress.log.contains(u"Creating directory caf\uFFFD\\\uFFFDrger\uFFFD\uFFFD\r\n"),
+                 qPrintable(progress.log));
+        QVERIFY(!ftp->ServerRefusedName());
+    }
+
+    // A level the server would not make, and then not enter, was refused by name only
+    // when the MKD itself got a 5xx.
+    void createPathTellsARefusedName_data() {
+        QTest::addColumn<QByteArray>("mkdReply");
+        QTest::addColumn<QByteArray>("cwdReply");
+        QTest::addColumn<bool>("created");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("553 to MKD, 550 to CWD")
+            << QByteArray("553 bad name\r\n") << QByteArray("550 none\r\n") << false << true;
+        QTest::newRow("501 to MKD, 550 to CWD")
+            << QByteArray("501 bad bytes\r\n") << QByteArray("550 none\r\n") << false << true;
+        QTest::newRow("made, but CWD refused")
+            << QByteArray("257 made\r\n") << QByteArray("550 denied\r\n") << false << false;
+        QTest::newRow("550 to MKD for a folder already there")
+            << QByteArray("550 exists\r\n") << QByteArray("250 in\r\n") << true << false;
+    }
+    void createPathTellsARefusedName() {
+        QFETCH(QByteArray, mkdReply);
+        QFETCH(QByteArray, cwdReply);
+        QFETCH(bool, created);
+        QFETCH(bool, refused);
+        QVERIFY(connectScripted({"220 ready\r\n", mkdReply, cwdReply, "250 up\r\n"}));
+        QCOMPARE(ftp->FTPCreatePathBytes("\xc4rger"), created);
+        QCOMPARE(ftp->ServerRefusedName(), refused);
+    }
+
+    void unsafeBytesAreNotSent_data() {
+        QTest::addColumn<QByteArray>("path");
+        QTest::newRow("line feed") << QByteArray("caf\xe9\nDELE index.htm");
+        QTest::newRow("carriage return") << QByteArray("caf\xe9\rDELE index.htm");
+        QTest::newRow("NUL") << QByteArray("caf\xe9\0b", 6);
+    }
+    void unsafeBytesAreNotSent() {
+        QFETCH(QByteArray, path);
+        QVERIFY(connectScripted({"220 ready\r\n", "250 ok\r\n"}));
+        QVERIFY(!ftp->FTPCreatePathBytes(path));
+        QVERIFY(script.writes.isEmpty());
+    }
+
     void remotePaths_data() {
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("folder");

@@ -89,6 +89,7 @@ private slots:
     void cleanupTestCase() {
         pyftpd.reset();
         vsftpd.reset();
+        RemoveNativeTree(local.path());
     }
 
     void uploadArrivesByteIdentical_data() {
@@ -208,6 +209,75 @@ private slots:
         // The store began, so its partial file is removed.
         QVERIFY(log.contains("Deleting file full.bin\r\n250 "));
         QVERIFY(!QFileInfo::exists(server.root() + "/full.bin"));
+        QVERIFY(session->ftp.IsConnected());
+    }
+
+    // A name that is not UTF-8 arrives under the bytes the local file system holds, and
+    // with Overwrite off the remote copy is found under them and kept.
+    void nameThatIsNotUtf8KeepsItsBytes_data() {
+        QTest::addColumn<QString>("server");
+        addServerRows("Latin-1 and a cut sequence", [](QTestData&) {});
+    }
+    void nameThatIsNotUtf8KeepsItsBytes() {
+        QFETCH(QString, server);
+        auto session = open(server);
+        QVERIFY(session);
+        const QByteArray name("caf\xe9 \xc4rger cut\xe2\x82.bin");
+        const QByteArray source = QFile::encodeName(local.path()) + "/" + name;
+        const QByteArray content = QByteArray("first upload ") + name;
+        QVERIFY(WriteNativeFile(source, content));
+        QVERIFY(session->ftp.FTPCopyFileBytes(source, name, true));
+        const QByteArray arrived = QFile::encodeName(session->remoteRoot) + "/" + name;
+        QCOMPARE(ReadNativeFile(arrived), content);
+        QVERIFY2(session->progress.log.contains("Copying file " + QFile::decodeName(source) + " to " +
+                                                QString::fromUtf8(name) + "\r\n"),
+                 qPrintable(session->progress.log));
+        QVERIFY(session->messages.shown.isEmpty());
+
+        QVERIFY(WriteNativeFile(source, "second upload"));
+        QVERIFY(session->ftp.FTPCopyFileBytes(source, name, false));
+        QCOMPARE(ReadNativeFile(arrived), content);
+    }
+
+    void partialFileWithANameThatIsNotUtf8IsDeleted() {
+        PyFtpServer server(serverOptions("reply552"));
+        QVERIFY(server.isRunning());
+        auto session = openOn(server);
+        QVERIFY(session);
+        const QByteArray name("full\xe9.bin");
+        const QByteArray source = QFile::encodeName(local.path()) + "/" + name;
+        QVERIFY(WriteNativeFile(source, QByteArray(9000, 'f')));
+        QVERIFY(!session->ftp.FTPCopyFileBytes(source, name, true));
+        QVERIFY(session->progress.log.contains(u"Deleting file full\uFFFD.bin\r\n250 "));
+        QVERIFY(!NativePathExists(QFile::encodeName(server.root()) + "/" + name));
+        QVERIFY(!session->ftp.ServerRefusedName());
+    }
+
+    // A STOR refused by the server is told apart from a failure after it.
+    void refusedStoreIsTold() {
+        PyFtpServer readOnly(serverOptions("normal", "elrf")); // no STOR, but RNFR
+        QVERIFY(readOnly.isRunning());
+        QVERIFY(WritePatternFile(readOnly.root() + "/present.htm", 10));
+        auto session = openOn(readOnly);
+        QVERIFY(session);
+        const QByteArray source = QFile::encodeName(local.path()) + "/refused\xe9.htm";
+        QVERIFY(WriteNativeFile(source, "page"));
+        QVERIFY(!session->ftp.FTPCopyFileBytes(source, "refused\xe9.htm", true));
+        QVERIFY(session->ftp.ServerRefusedName());
+        // The next copy starts afresh: a file kept as it is was refused nothing.
+        QVERIFY(session->ftp.FTPCopyFile(localFile("present.htm", 10), "present.htm", false));
+        QVERIFY(!session->ftp.ServerRefusedName());
+    }
+
+    void unsafeRemoteBytesAreNotSent() {
+        auto session = open("pyftpdlib");
+        QVERIFY(session);
+        QVERIFY(WritePatternFile(pyftpd->root() + "/keep\xc3\xa9.htm", 100, 3));
+        const QByteArray source = QFile::encodeName(local.path()) + "/unsafe\xe9.htm";
+        QVERIFY(WriteNativeFile(source, "page"));
+        QVERIFY(!session->ftp.FTPCopyFileBytes(source, "x\xe9\r\nDELE keep\xc3\xa9.htm", true));
+        QCOMPARE(QFileInfo(pyftpd->root() + "/keep\xc3\xa9.htm").size(), qint64(100));
+        QVERIFY(!session->progress.log.contains("Deleting file"));
         QVERIFY(session->ftp.IsConnected());
     }
 

@@ -430,9 +430,7 @@ private slots:
         QCOMPARE(state->record.max, 1);
     }
 
-    // Refused before anything went up, with a message naming the file. A name that
-    // is not UTF-8 can be neither read back under the name a QString gives it nor
-    // sent under its own.
+    // Refused before anything went up, with a message naming the file.
     void folderUploadRefusesUnsafeNames_data() {
         QTest::addColumn<QByteArray>("name");
         QTest::addColumn<bool>("folder");
@@ -441,19 +439,16 @@ private slots:
             << QByteArray("..\\..\\escape.htm") << false << QString("..\\..\\escape.htm");
         QTest::newRow("line break") << QByteArray("two\nlines.htm") << false << QString("two\nlines.htm");
         QTest::newRow("carriage return") << QByteArray("cr\r.htm") << false << QString("cr\r.htm");
-        QTest::newRow("Latin-1 file name")
-            << QByteArray("caf\xe9.htm") << false
-            << QString("caf\uFFFD.htm\" cannot be uploaded: its name is not valid UTF-8.");
-        QTest::newRow("Latin-1 folder name")
-            << QByteArray("\xc4rger") << true
-            << QString("\uFFFDrger\" cannot be uploaded: its name is not valid UTF-8.");
-        QTest::newRow("cut multi-byte sequence") << QByteArray("cut\xe2\x82.txt") << false << QString("cut");
+        QTest::newRow("line break in a folder name")
+            << QByteArray("caf\xe9\nfolder") << true
+            << QString("caf\uFFFD\nfolder\" cannot be uploaded: its name contains a line break");
     }
     void folderUploadRefusesUnsafeNames() {
         QFETCH(QByteArray, name);
         QFETCH(bool, folder);
         QFETCH(QString, shown);
         const QTemporaryDir local;
+        const auto removeNames = qScopeGuard([&] { RemoveNativeTree(local.path()); });
         QVERIFY(WritePatternFile(local.filePath("good.htm"), 10));
         const QByteArray path = QFile::encodeName(local.path()) + "/" + name;
         if (folder) {
@@ -475,6 +470,68 @@ private slots:
                  qPrintable(state->messages.shown[0].Text));
         QVERIFY(treeOf(server.root()).isEmpty());
         QVERIFY(!QFileInfo::exists(server.root() + "/site"));
+    }
+
+    // Names that are not UTF-8 go up under the bytes the local file system holds, and
+    // the server's tree is the local one byte for byte, names and contents; the texts
+    // the user sees show them with replacement characters.
+    void folderUploadSendsNamesByteForByte_data() {
+        QTest::addColumn<QString>("server");
+        QTest::newRow("pyftpdlib") << QString("pyftpdlib");
+        QTest::newRow("vsftpd") << QString("vsftpd");
+    }
+    void folderUploadSendsNamesByteForByte() {
+        QFETCH(QString, server);
+        const QTemporaryDir base;
+        const auto removeNames = qScopeGuard([&] { RemoveNativeTree(base.path()); });
+        const QString local = base.filePath("tree");
+        const QByteArray root = QFile::encodeName(local);
+        QVERIFY(QDir().mkpath(local));
+        QCOMPARE(::mkdir((root + "/\xc4rger").constData(), 0755), 0);
+        QVERIFY(WriteNativeFile(root + "/caf\xe9.htm", "Latin-1 file name"));
+        QVERIFY(WriteNativeFile(root + "/cut\xe2\x82.txt", "cut multi-byte sequence"));
+        QVERIFY(WriteNativeFile(root + "/plain.htm", "plain"));
+        QVERIFY(WriteNativeFile(root + "/\xc4rger/inside.txt", "in a Latin-1 folder"));
+        QVERIFY(WriteNativeFile(root + "/\xc4rger/.\xe9t\xe9", "hidden, Latin-1"));
+        const QMap<QByteArray, QByteArray> expected = NativeTree(root);
+        QCOMPARE(expected.size(), 6);
+
+        std::unique_ptr<PyFtpServer> pyftpd;
+        std::unique_ptr<VsftpdServer> vsftpd;
+        int port = 0;
+        QString remoteRoot;
+        GalleryRun upload = folderUploadRun(local, "site/", "secret");
+        if (server == "pyftpdlib") {
+            pyftpd = std::make_unique<PyFtpServer>();
+            QVERIFY(pyftpd->isRunning());
+            port = pyftpd->port();
+            remoteRoot = pyftpd->root();
+        } else {
+            vsftpd = std::make_unique<VsftpdServer>();
+            QVERIFY(vsftpd->isRunning());
+            port = vsftpd->port();
+            remoteRoot = vsftpd->uploadFolder();
+            upload.UserName = "anonymous";
+            upload.JumpTo = "pub";
+        }
+        auto state = runGallery(port);
+        QVERIFY2(generate(*state, upload), qPrintable(state->messages.texts().join(" | ")));
+        QVERIFY(state->messages.shown.isEmpty());
+        QCOMPARE(NativeTree(QFile::encodeName(remoteRoot) + "/site"), expected);
+        // Units: 1 + 2 x 1 folder + 5 files.
+        QCOMPARE(state->record.max, 8);
+        QCOMPARE(state->record.progress, 8);
+
+        const QString replacement(QChar::ReplacementCharacter);
+        QVERIFY(
+            state->record.texts2.contains("Uploading File \"" + local + "/caf" + replacement + ".htm\"..."));
+        QVERIFY(state->record.texts2.contains("Creating Directory \"site/" + replacement + "rger\"..."));
+        const QByteArray log = ReadWholeFile(TestEnv::appHome() + "/ftplog.txt");
+        QVERIFY(QUtf8StringView(log).isValidUtf8());
+        const QString logText = QString::fromUtf8(log);
+        QVERIFY2(logText.contains("Copying file " + local + "/" + replacement + "rger/inside.txt to site/" +
+                                  replacement + "rger/inside.txt"),
+                 qPrintable(logText.right(3000)));
     }
 
     void folderUploadCancelShowsTheNoticeOnce() {

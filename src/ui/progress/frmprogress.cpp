@@ -63,7 +63,11 @@ int frmProgress::GetMax() const {
 }
 
 void frmProgress::SetProgress(int value) {
+    // The bar would repaint at once for every step; it is painted with the window's next
+    // update instead, as the labels are.
+    pbProgress->setUpdatesEnabled(false);
     pbProgress->setValue(qBound(pbProgress->minimum(), value, pbProgress->maximum()));
+    pbProgress->setUpdatesEnabled(true);
 }
 
 int frmProgress::GetProgress() const {

@@ -36,13 +36,25 @@ class DropDTPHandler(DTPHandler):
     handle_read_event = handle_read
 
 
-class SplitHandler(FTPHandler):
+class ByteNamesHandler(FTPHandler):
+    """Takes and gives names as the file system's bytes, as a Linux server does that
+    stores what it gets. pyftpdlib would otherwise store U+FFFD in place of a byte that
+    is not UTF-8, and could not answer with such a name."""
+    unicode_errors = "surrogateescape"
+
+    def push(self, data):
+        if isinstance(data, str):
+            data = data.encode("utf8", self.unicode_errors)
+        super(FTPHandler, self).push(data)
+
+
+class SplitHandler(ByteNamesHandler):
     piece = 3
     pause = 0.02
 
     def push(self, data):
         if isinstance(data, bytes):
-            data = data.decode("utf8")
+            data = data.decode("utf8", "surrogateescape")
         start = max(time.monotonic(), getattr(self, "_next_piece", 0.0))
         for offset in range(0, len(data), self.piece):
             chunk = data[offset:offset + self.piece]
@@ -52,17 +64,17 @@ class SplitHandler(FTPHandler):
 
     def _push_piece(self, chunk):
         if not self._closed:
-            FTPHandler.push(self, chunk)
+            ByteNamesHandler.push(self, chunk)
 
 
-class MultilineHandler(FTPHandler):
+class MultilineHandler(ByteNamesHandler):
     def respond(self, resp, logfun=logging.debug):
         code, text = resp[:3], resp[4:]
         self.push("%s-First line of %s\r\n continued without a code\r\n%s %s\r\n"
                   % (code, code, code, text))
 
 
-class SilentHandler(FTPHandler):
+class SilentHandler(ByteNamesHandler):
     def handle(self):
         pass
 
@@ -83,7 +95,7 @@ def main():
     authorizer.add_user(args.user, args.password, args.root, perm=args.perm)
 
     handler = {"split": SplitHandler, "multiline": MultilineHandler,
-               "silent": SilentHandler}.get(args.mode, FTPHandler)
+               "silent": SilentHandler}.get(args.mode, ByteNamesHandler)
     handler.authorizer = authorizer
     if args.mode == "reply552":
         handler.dtp_handler = Reply552DTPHandler

@@ -19,6 +19,7 @@ stores files below --root. --case picks how it misbehaves:
   hang-accept     answers STOR with 150 but never opens the data connection
   hang-final      takes a store's data but never sends its final reply
   full-backlog    never accepts, and its backlog is full: a connect gets no answer
+  utf8-names      refuses (553) an MKD or STOR whose name is not valid UTF-8
 Every command received goes to --record, one line each ("PASS" without its
 argument), and so do "DATA <n>" (bytes stored) and "PUSHED <n>" (bytes sent back).
 Every loop ends when the client goes away.
@@ -49,6 +50,15 @@ def endless(send, piece, pause=0.0):
                 time.sleep(pause)
     except OSError:
         pass
+
+
+def is_utf8(text):
+    # Lines are decoded with surrogateescape: a byte that is not UTF-8 is a surrogate.
+    try:
+        text.encode("utf-8")
+        return True
+    except UnicodeEncodeError:
+        return False
 
 
 class Session(socketserver.BaseRequestHandler):
@@ -130,6 +140,9 @@ class Session(socketserver.BaseRequestHandler):
             pass
 
     def command(self, verb, argument):
+        if self.case == "utf8-names" and verb in ("MKD", "STOR") and not is_utf8(argument):
+            self.reply("553 File names must be UTF-8")
+            return True
         if verb == "USER":
             self.reply("331 Password required")
         elif verb == "PASS":

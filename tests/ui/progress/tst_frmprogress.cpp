@@ -1,4 +1,3 @@
-#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QMessageBox>
@@ -23,6 +22,20 @@ QString logFile() {
     QFile file(UploadLogPath());
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }
+
+// Counts the paints a widget gets.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
 
 class QuietMainWindow : public MainWindowState {
 public:
@@ -110,12 +123,13 @@ private slots:
         FakeMessageService messages;
         frmProgress window(nullptr, messages);
         window.ShowWindow();
-        QElapsedTimer clock;
-        clock.start();
+        // Rewriting the whole box each time takes about a minute of processor time here;
+        // appending takes a second or two, a few more under the sanitizers.
+        const qint64 start = TestEnv::threadCpuMs();
         for (int i = 0; i < 24000; ++i)
             window.SetText3(QString("Copying file /tmp/gallery/images/picture%1.jpg\r\n").arg(i), true);
-        const qint64 elapsed = clock.elapsed();
-        QVERIFY2(elapsed < 5000, qPrintable(QString::number(elapsed) + " ms"));
+        const qint64 elapsed = TestEnv::threadCpuMs() - start;
+        QVERIFY2(elapsed < 15000, qPrintable(QString::number(elapsed) + " ms"));
         QPlainTextEdit whole;
         whole.setPlainText(window.LogText());
         QCOMPARE(window.infoText->toPlainText(), whole.toPlainText());
@@ -151,6 +165,23 @@ private slots:
         // A confirmed cancel asks no second time.
         QTest::mouseClick(window.CancelButton, Qt::LeftButton);
         QCOMPARE(messages.shown.size(), yes ? 1 : 2);
+        window.CloseForGood();
+    }
+
+    // A step of the bar is painted with the window's next update, not at once: a run of many
+    // small steps would otherwise paint the bar for each one.
+    void barStepsWaitForTheNextUpdate() {
+        FakeMessageService messages;
+        frmProgress window(nullptr, messages);
+        window.SetMax(100);
+        window.ShowWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        PaintCounter counter(window.pbProgress);
+        for (int step = 1; step <= 100; ++step)
+            window.SetProgress(step);
+        QCOMPARE(counter.paints, 0);
+        QCOMPARE(window.GetProgress(), 100);
+        QTRY_VERIFY(counter.paints >= 1);
         window.CloseForGood();
     }
 
