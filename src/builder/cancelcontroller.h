@@ -1,6 +1,6 @@
 #pragma once
 
-#include "builder/progresssink.h"
+#include "platform/progresssink.h"
 
 class MessageService;
 class PublishSession;

@@ -6,10 +6,10 @@
 #include <memory>
 
 #include "builder/cancelcontroller.h"
+#include "builder/createanswers.h"
 #include "builder/galleryrun.h"
 #include "builder/mainwindowstate.h"
 #include "builder/runprogress.h"
-#include "ui/dialogs/createanswers.h"
 
 class BrowserLauncher;
 class ImageList;

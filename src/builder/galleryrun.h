@@ -42,7 +42,7 @@ struct GalleryRun {
     QString RemoteThumbsFolder;
 
     // Run values.
-    QDateTime CreationDate; // local time
+    QDateTime CreationDate;      // local time
     QList<ImageInfo> ImageInfos; // 1-based in the tags: ImageInfos[i - 1]
     int ImageCount = 0;
     int ThumbPageCount = 0;

@@ -6,7 +6,7 @@
 // The generator's record of one gallery image during a run.
 struct ImageInfo {
     QString SourcePath;
-    QString FileName; // row Name + source extension
+    QString FileName;   // row Name + source extension
     QDateTime FileTime; // last-write time of the source (UTC)
     int DisplayWidth = 0;
     int DisplayHeight = 0;

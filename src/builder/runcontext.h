@@ -2,8 +2,8 @@
 
 #include <QString>
 
-#include "builder/progresssink.h"
 #include "platform/messageservice.h"
+#include "platform/progresssink.h"
 
 // How a stage of a gallery run ends: the next stage, or one of the run's endings.
 enum class StageOutcome { Continue, Success, Failure, Cancel };

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "builder/progresssink.h"
+#include "platform/progresssink.h"
 
 // The run's progress window as the generator drives it: the sink's members plus what
 // the run frame does to the window itself (showing, the Close caption, the log box,

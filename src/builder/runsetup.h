@@ -2,8 +2,8 @@
 
 #include <QString>
 
+#include "builder/createanswers.h"
 #include "builder/galleryrun.h"
-#include "ui/dialogs/createanswers.h"
 
 class ImageList;
 struct Preferences;

@@ -2,9 +2,9 @@
 
 #include <QString>
 
-// The font record of the watermark, after the platform's LOGFONT. lfHeight below 0 is the
-// character height in pixels (minus); lfEscapement is the rotation in tenths of a degree
-// counter-clockwise; lfQuality 3 asks for drawing without antialiasing.
+// The font record of the watermark. lfHeight below 0 is the character height in pixels
+// (minus); lfEscapement is the rotation in tenths of a degree counter-clockwise;
+// lfQuality 3 asks for drawing without antialiasing.
 struct LOGFONT {
     int lfHeight = 0;
     int lfWidth = 0;

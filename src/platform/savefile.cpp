@@ -2,8 +2,7 @@
 
 #include <QSaveFile>
 
-bool CommitSaveFile(QSaveFile& file)
-{
+bool CommitSaveFile(QSaveFile& file) {
     if (!file.flush() || file.error() != QFileDevice::NoError) {
         file.cancelWriting();
         return false;

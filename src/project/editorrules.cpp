@@ -52,7 +52,8 @@ void ClearNeutralFilters(FilterSettings& filters) {
 int MulDivRound(int a, int b, int c) {
     if (c == 0)
         return -1;
-    // The 32-bit product wraps as the original's did; callers stay far below it.
+    // The rule takes the product in 32 bits, so it wraps; point sizes times pixel
+    // densities stay far below that.
     const qint32 product = qint32(quint32(a) * quint32(b));
     const double rounded = std::nearbyint(double(product) / double(c));
     if (rounded >= 2147483647.0)

@@ -23,14 +23,6 @@ int ImageList::findByKey(const QString& key) const {
     return -1;
 }
 
-int ImageList::findByName(const QString& name) const {
-    for (int row = 0; row < m_rows.size(); ++row) {
-        if (m_rows[row].Name == name)
-            return row;
-    }
-    return -1;
-}
-
 bool ImageList::containsName(const QString& name) const {
     return m_names.contains(foldedKey(name));
 }

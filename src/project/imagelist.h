@@ -37,8 +37,6 @@ public:
     static QString keyForName(const QString& name) { return QStringLiteral("key_") + name; }
     // -1 when no row holds it.
     int findByKey(const QString& key) const;
-    // The first row whose Name is exactly this text; -1 when none.
-    int findByName(const QString& name) const;
     bool containsName(const QString& name) const;
     // The wished name, or the first free of wished_1, wished_2 ...
     QString uniqueName(const QString& wished) const;

@@ -18,23 +18,6 @@ void ApplyLayoutTypeRule(GalleryProject& project) {
         project.Layout.ImageFrameName = "image_frame";
 }
 
-long long NumberTextValue(const QString& text) {
-    int i = 0;
-    while (i < text.size() && (text[i] == ' ' || text[i] == '\t'))
-        ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '-' || text[i] == '+')) {
-        negative = text[i] == '-';
-        ++i;
-    }
-    long long value = 0;
-    for (; i < text.size() && text[i].isDigit() && text[i].unicode() < 128; ++i) {
-        if (value < 1'000'000'000'000LL)
-            value = value * 10 + (text[i].unicode() - '0');
-    }
-    return negative ? -value : value;
-}
-
 std::optional<double> ReadNumberText(const QString& text) {
     const QString trimmed = text.trimmed();
     if (trimmed.isEmpty())

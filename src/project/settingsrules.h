@@ -103,8 +103,4 @@ std::optional<double> ReadNumberText(const QString& text);
 // Nearest whole number, a half to the even neighbour; nothing outside 16 bits.
 std::optional<int> RoundToInt16(double value);
 
-// The number the original's Val() would read: leading blanks skipped, optional
-// sign, then digits; anything else ends the number (0 when none).
-long long NumberTextValue(const QString& text);
-
 bool IsFrameTargetKeyword(const QString& name);

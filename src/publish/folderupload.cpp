@@ -3,9 +3,9 @@
 #include <QFile>
 #include <QUtf8StringView>
 
-#include "builder/progresssink.h"
 #include "platform/foldernames.h"
 #include "platform/messageservice.h"
+#include "platform/progresssink.h"
 #include "publish/ftpclient.h"
 
 namespace {

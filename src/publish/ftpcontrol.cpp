@@ -3,8 +3,8 @@
 
 #include <QCoreApplication>
 
-#include "builder/progresssink.h"
 #include "platform/messageservice.h"
+#include "platform/progresssink.h"
 #include "platform/tcplistener.h"
 #include "platform/tcptransport.h"
 #include "publish/ftpclient.h"

@@ -6,8 +6,8 @@
 #include <QFile>
 #include <QHostAddress>
 
-#include "builder/progresssink.h"
 #include "platform/inputfile.h"
+#include "platform/progresssink.h"
 #include "platform/tcplistener.h"
 #include "platform/tcptransport.h"
 #include "publish/ftpclient.h"

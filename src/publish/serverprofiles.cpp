@@ -25,7 +25,7 @@ struct PubFile {
 PubFile readPubFile(const QString& pubFile) {
     const InputFileData file = ReadInputFile(pubFile, MaxServerListFileSize);
     if (file.error == InputFileError::Missing)
-        return {};
+        return {IniDocument(), InputFileError::None};
     return {IniDocument(file.data), file.error};
 }
 

@@ -7,9 +7,9 @@
 #include <functional>
 
 #include "builder/galleryrun.h"
-#include "builder/progresssink.h"
 #include "builder/runcontext.h"
 #include "platform/messageservice.h"
+#include "platform/progresssink.h"
 
 // Test support for the page writers: hand-made runs, a recording run context and
 // the link check over a generated gallery.

@@ -44,9 +44,7 @@ class TestPathSafety : public QObject {
 
     QTemporaryDir m_dir;
 
-    QString caseRoot() const {
-        return m_dir.filePath(TestEnv::caseFolderName());
-    }
+    QString caseRoot() const { return m_dir.filePath(TestEnv::caseFolderName()); }
 
     // The shared checks of a refused run: its message, a bounded run, nothing changed
     // below the case folder (the sources and the target included).

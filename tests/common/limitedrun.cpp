@@ -49,7 +49,7 @@ ChildPlan makePlan(const QString& program, const QStringList& arguments, const R
     ChildPlan plan;
     QStringList command;
     if (!peakFile.isEmpty())
-        command << PeakMeter << "-f" << "%M" << "-o" << peakFile;
+        command << QStringList{PeakMeter, "-f", "%M", "-o", peakFile};
     command << program << arguments;
     plan.storage.push_back(QFile::encodeName(command.first()));
     for (const QString& argument : command.mid(1))
@@ -162,7 +162,8 @@ RunOutcome runLimited(const QString& program, const QStringList& arguments, cons
             if (fds[i].revents == 0)
                 continue;
             if (fds[i].fd == in) {
-                const ssize_t n = ::write(in, limits.input.constData() + written, limits.input.size() - written);
+                const ssize_t n =
+                    ::write(in, limits.input.constData() + written, limits.input.size() - written);
                 if (n > 0)
                     written += n;
                 if (n < 0 || written == limits.input.size())

@@ -20,16 +20,16 @@ struct RunLimits {
     QByteArray input;             // written to standard input, which is then closed
     QString workingDirectory;     // empty: the test's own
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    std::optional<uid_t> user;    // run as this user (and its group) when the test is root
+    std::optional<uid_t> user; // run as this user (and its group) when the test is root
 };
 
 struct RunOutcome {
     bool started = false;
     bool timedOut = false;
-    int exitCode = -1;     // when it exited
-    int signal = 0;        // when a signal ended it
+    int exitCode = -1; // when it exited
+    int signal = 0;    // when a signal ended it
     qint64 elapsedMs = 0;
-    qint64 peakRssKb = 0;  // the program's largest resident set
+    qint64 peakRssKb = 0; // the program's largest resident set
     QByteArray out;
     QByteArray err;
 

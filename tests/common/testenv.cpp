@@ -8,8 +8,7 @@
 
 namespace TestEnv {
 
-QString appHome()
-{
+QString appHome() {
     QString home = qEnvironmentVariable("QUILLOMAR_HOME");
     if (home.isEmpty()) {
         home = QDir::tempPath() + "/quillomar-test-" + QString::number(QCoreApplication::applicationPid());
@@ -18,15 +17,13 @@ QString appHome()
     return home;
 }
 
-qint64 threadCpuMs()
-{
+qint64 threadCpuMs() {
     timespec now{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
     return qint64(now.tv_sec) * 1000 + now.tv_nsec / 1'000'000;
 }
 
-void isolate()
-{
+void isolate() {
     QStandardPaths::setTestModeEnabled(true);
     QDir home(appHome());
     if (home.exists())

@@ -11,8 +11,7 @@
 // would cut a write short.
 class FileSizeLimit {
 public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
+    explicit FileSizeLimit(rlim_t bytes) {
         getrlimit(RLIMIT_FSIZE, &saved);
         rlimit limit = saved;
         limit.rlim_cur = bytes;
@@ -34,8 +33,7 @@ private slots:
 
 // The bytes stay in QSaveFile's write buffer, so write() reports them all written
 // and only the flush while committing meets the limit.
-void tst_SaveFile::cutShortWriteKeepsOldFile()
-{
+void tst_SaveFile::cutShortWriteKeepsOldFile() {
     QTemporaryDir dir;
     const QString path = dir.filePath("data.bin");
     {
@@ -60,8 +58,7 @@ void tst_SaveFile::cutShortWriteKeepsOldFile()
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"data.bin"});
 }
 
-void tst_SaveFile::completeWriteReplaces()
-{
+void tst_SaveFile::completeWriteReplaces() {
     QTemporaryDir dir;
     const QString path = dir.filePath("data.bin");
     QSaveFile file(path);

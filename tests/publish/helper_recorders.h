@@ -6,8 +6,8 @@
 
 #include <functional>
 
-#include "builder/progresssink.h"
 #include "platform/messageservice.h"
+#include "platform/progresssink.h"
 
 // A progress window that keeps what it is told.
 class RecordingProgress : public ProgressSink {

@@ -91,8 +91,7 @@ private slots:
         QVERIFY(WritePatternFile(server.root() + "/someone/else.htm", 64));
         const QByteArray before = TestEnv::treeDigest(server.root());
 
-        TestEnv::GalleryCase gallery(
-            m_dir.filePath(TestEnv::caseFolderName()));
+        TestEnv::GalleryCase gallery(m_dir.filePath(TestEnv::caseFolderName()));
         gallery.addImage(name, source);
         QVERIFY(gallery.apply(settings));
         const QByteArray sources = TestEnv::treeDigest(gallery.sources);

@@ -5,19 +5,16 @@
 
 #include "command.h"
 
-QList<QmCommandEntry>& qmCommands()
-{
+QList<QmCommandEntry>& qmCommands() {
     static QList<QmCommandEntry> commands;
     return commands;
 }
 
-QmCommand::QmCommand(const char* name, const char* usage, Run run)
-{
+QmCommand::QmCommand(const char* name, const char* usage, Run run) {
     qmCommands().append({QString::fromLatin1(name), QString::fromLatin1(usage), std::move(run)});
 }
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     // Past a file-size limit a write should fail and the run end through its failure
     // message; the default action of SIGXFSZ would kill the program instead.
     std::signal(SIGXFSZ, SIG_IGN);

@@ -10,7 +10,7 @@
 #include <QVBoxLayout>
 
 #include "project/editorrules.h"
-#include "ui/main/appicon.h"
+#include "ui/widgets/appicon.h"
 #include "ui/widgets/fixedsize.h"
 
 frmAbout::frmAbout(QWidget* parent, const QString& version) : QDialog(parent) {

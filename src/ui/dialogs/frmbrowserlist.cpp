@@ -12,7 +12,7 @@
 #include <QVBoxLayout>
 
 #include "platform/messageservice.h"
-#include "ui/main/services.h"
+#include "ui/widgets/filedialogservice.h"
 #include "ui/widgets/fixedsize.h"
 
 frmAddBrowser::frmAddBrowser(FileDialogService& files, QWidget* parent) : QDialog(parent), m_files(files) {

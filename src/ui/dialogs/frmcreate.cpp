@@ -23,7 +23,7 @@
 #include "project/preferences.h"
 #include "publish/remotepath.h"
 #include "publish/serverprofiles.h"
-#include "ui/main/services.h"
+#include "ui/widgets/filedialogservice.h"
 #include "ui/widgets/fixedsize.h"
 
 namespace {
@@ -150,9 +150,12 @@ frmCreateGallery::frmCreateGallery(const Preferences& preferences, MessageServic
     layout->addLayout(buttons);
     setMinimumWidth(620);
 
-    connect(optionCreateGallery, &QRadioButton::clicked, this, [this] { SetOption(CreateGallery); });
-    connect(optionUploadGallery, &QRadioButton::clicked, this, [this] { SetOption(UploadGallery); });
-    connect(optionUploadFolder, &QRadioButton::clicked, this, [this] { SetOption(UploadFolder); });
+    connect(optionCreateGallery, &QRadioButton::clicked, this,
+            [this] { SetOption(CreateGalleryOption::CreateGallery); });
+    connect(optionUploadGallery, &QRadioButton::clicked, this,
+            [this] { SetOption(CreateGalleryOption::UploadGallery); });
+    connect(optionUploadFolder, &QRadioButton::clicked, this,
+            [this] { SetOption(CreateGalleryOption::UploadFolder); });
     connect(checkCreateImages, &QCheckBox::clicked, this, [this] { checkOverwriteRule(); });
     connect(checkCreateThumbnails, &QCheckBox::clicked, this, [this] { checkOverwriteRule(); });
     connect(textPublishPassword, &QLineEdit::textChanged, this,
@@ -183,7 +186,7 @@ frmCreateGallery::frmCreateGallery(const Preferences& preferences, MessageServic
 
     // Loading: the local option, all four boxes ticked, the last local index path.
     optionCreateGallery->setChecked(true);
-    SetOption(CreateGallery);
+    SetOption(CreateGalleryOption::CreateGallery);
     for (QCheckBox* check : {checkCreateImages, checkCreateThumbnails, checkCreateHTMLFiles, checkOverwrite})
         check->setChecked(true);
     textCreateFilePath->setText(m_preferences.CreateFolder + m_preferences.GalleryIndexFileName);
@@ -203,7 +206,7 @@ CreateDialogAnswers frmCreateGallery::answers() const {
     a.ServerURL = ServerURL;
     a.UserName = UserName;
     a.JumpTo = JumpTo;
-    a.Password = Mode == CreateGallery ? QString() : Password;
+    a.Password = Mode == CreateGalleryOption::CreateGallery ? QString() : Password;
     a.CreateImages = checkCreateImages->isChecked();
     a.CreateThumbnails = checkCreateThumbnails->isChecked();
     a.CreateHTMLFiles = checkCreateHTMLFiles->isChecked();
@@ -222,25 +225,25 @@ frmBrowseForFolder& frmCreateGallery::folderPicker() {
     return *m_picker;
 }
 
-int frmCreateGallery::chosenOption() const {
+CreateGalleryOption frmCreateGallery::chosenOption() const {
     if (optionUploadGallery->isChecked())
-        return UploadGallery;
+        return CreateGalleryOption::UploadGallery;
     if (optionUploadFolder->isChecked())
-        return UploadFolder;
-    return CreateGallery;
+        return CreateGalleryOption::UploadFolder;
+    return CreateGalleryOption::CreateGallery;
 }
 
-void frmCreateGallery::SetOption(int mode) {
-    QRadioButton* chosen = mode == UploadGallery  ? optionUploadGallery
-                           : mode == UploadFolder ? optionUploadFolder
-                                                  : optionCreateGallery;
+void frmCreateGallery::SetOption(CreateGalleryOption mode) {
+    QRadioButton* chosen = mode == CreateGalleryOption::UploadGallery  ? optionUploadGallery
+                           : mode == CreateGalleryOption::UploadFolder ? optionUploadFolder
+                                                                       : optionCreateGallery;
     chosen->setChecked(true);
     for (QRadioButton* option : {optionCreateGallery, optionUploadGallery, optionUploadFolder})
         setCaptionColour(option, option == chosen);
 
-    const bool local = mode == CreateGallery;
-    const bool publish = mode == UploadGallery;
-    const bool folder = mode == UploadFolder;
+    const bool local = mode == CreateGalleryOption::CreateGallery;
+    const bool publish = mode == CreateGalleryOption::UploadGallery;
+    const bool folder = mode == CreateGalleryOption::UploadFolder;
     for (QWidget* w :
          std::initializer_list<QWidget*>{lblCreateFilePath, textCreateFilePath, btnBrowseCreateFilePath})
         w->setEnabled(local);
@@ -406,19 +409,19 @@ bool frmCreateGallery::ValidateFolderPath(QString& path, MessageService& message
 }
 
 void frmCreateGallery::OKButton_Click() {
-    const int mode = chosenOption();
-    if (mode != UploadFolder && !checkCreateImages->isChecked() && !checkCreateThumbnails->isChecked() &&
-        !checkCreateHTMLFiles->isChecked()) {
+    const CreateGalleryOption mode = chosenOption();
+    if (mode != CreateGalleryOption::UploadFolder && !checkCreateImages->isChecked() &&
+        !checkCreateThumbnails->isChecked() && !checkCreateHTMLFiles->isChecked()) {
         m_messages.show("Please make sure you have one of the Options checked!", "Cannot create Gallery",
                         MessageIcon::Critical);
         return;
     }
-    if (mode == CreateGallery) {
+    if (mode == CreateGalleryOption::CreateGallery) {
         // Enter applies without the box losing the focus; complete the path all the same.
         textCreateFilePath_LostFocus();
-        Mode = CreateGallery;
-    } else if (mode == UploadGallery) {
-        Mode = UploadGallery;
+        Mode = CreateGalleryOption::CreateGallery;
+    } else if (mode == CreateGalleryOption::UploadGallery) {
+        Mode = CreateGalleryOption::UploadGallery;
         Password = textPublishPassword->text();
     } else {
         QString folder = textUploadSourceFolder->text();
@@ -428,7 +431,7 @@ void frmCreateGallery::OKButton_Click() {
             textUploadSourceFolder->setFocus();
             return;
         }
-        Mode = UploadFolder;
+        Mode = CreateGalleryOption::UploadFolder;
         Password = textUploadPassword->text();
     }
     Cancelled = false;

@@ -5,8 +5,8 @@
 #include <functional>
 #include <optional>
 
+#include "builder/createanswers.h"
 #include "builder/gallerydriver.h"
-#include "createanswers.h"
 
 class QCheckBox;
 class QGroupBox;
@@ -37,7 +37,7 @@ public:
     ~frmCreateGallery() override;
 
     bool Cancelled = true;
-    int Mode = CreateGallery;
+    CreateGalleryOption Mode = CreateGalleryOption::CreateGallery;
     QString IndexPath;
     QString IndexFile;
     QString UserName;
@@ -88,8 +88,8 @@ public:
 
     // The option buttons: draws the chosen caption highlighted and enables exactly
     // the controls of that mode.
-    void SetOption(int mode);
-    int chosenOption() const;
+    void SetOption(CreateGalleryOption mode);
+    CreateGalleryOption chosenOption() const;
 
     void textCreateFilePath_LostFocus();
     void btnBrowseCreateFilePath_Click();

@@ -4,7 +4,7 @@
 #include <QPointer>
 #include <QStringList>
 
-#include "ui/main/services.h"
+#include "ui/widgets/filedialogservice.h"
 
 class QCheckBox;
 class QFileDialog;

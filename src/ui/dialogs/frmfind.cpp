@@ -5,8 +5,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "ui/imagelist/underscorelineedit.h"
 #include "ui/widgets/fixedsize.h"
+#include "ui/widgets/namedialogbuttons.h"
+#include "ui/widgets/underscorelineedit.h"
 
 frmFind::frmFind(QWidget* parent) : QDialog(parent) {
     setObjectName("frmFind");

@@ -24,10 +24,6 @@
 
 namespace {
 
-const unsigned char BuiltInPreviewJpeg[] = {
-#include "resources/preview_jpg.inc"
-};
-
 QCheckBox* check(QWidget* parent, const QString& name, const QString& text, const QString& tip) {
     auto* c = new QCheckBox(text, parent);
     c->setObjectName(name);
@@ -47,8 +43,14 @@ QString DefaultPreviewImagePath(const QString& tempFolderLocation) {
     const QString folder = TempGalleryFolder(tempFolderLocation);
     if (folder.isEmpty() || !QDir().mkpath(folder))
         return {};
+    // The picture lives in a static library, so nothing would link its resource in
+    // unless it is asked for here.
+    Q_INIT_RESOURCE(dialogs);
+    QFile builtIn(QStringLiteral(":/dialogs/preview.jpg"));
+    if (!builtIn.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray bytes = builtIn.readAll();
     const QString copy = folder + QStringLiteral("preview.jpg");
-    const QByteArray bytes(reinterpret_cast<const char*>(BuiltInPreviewJpeg), sizeof BuiltInPreviewJpeg);
     QFile existing(copy);
     if (existing.open(QIODevice::ReadOnly) && existing.readAll() == bytes)
         return copy;

@@ -11,7 +11,7 @@
 #include "project/editorrules.h"
 #include "project/fileutils.h"
 #include "project/projectstate.h"
-#include "ui/main/services.h"
+#include "ui/widgets/filedialogservice.h"
 #include "ui/widgets/fixedsize.h"
 
 namespace {

@@ -6,8 +6,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "ui/imagelist/underscorelineedit.h"
 #include "ui/widgets/fixedsize.h"
+#include "ui/widgets/namedialogbuttons.h"
+#include "ui/widgets/underscorelineedit.h"
 
 const QString frmRename::NoNameBase = QStringLiteral("?&null&?");
 

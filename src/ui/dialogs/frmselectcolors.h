@@ -55,7 +55,6 @@ protected:
 
 private:
     void showSample();
-    QLabel* sampleFor(QPushButton* button) const;
 
     ColorDialogService& m_colors;
     const GalleryProject& m_project;

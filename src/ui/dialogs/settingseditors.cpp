@@ -4,7 +4,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSlider>
-#include <QTreeView>
 
 #include "colordialogs.h"
 #include "frmabout.h"
@@ -23,8 +22,7 @@
 #include "project/galleryproject.h"
 #include "project/imagelist.h"
 #include "project/projectstate.h"
-#include "ui/main/frmmain.h"
-#include "ui/main/services.h"
+#include "ui/widgets/filedialogservice.h"
 
 SettingsEditors::SettingsEditors(SettingsEditorContext context, QObject* parent)
     : QObject(parent), m_context(std::move(context)) {
@@ -47,26 +45,6 @@ SettingsEditors::~SettingsEditors() {
     delete m_watermark;
     delete m_links;
     delete m_descriptions;
-}
-
-SettingsEditors& SettingsEditors::of(frmMain& window) {
-    if (auto* existing =
-            window.findChild<SettingsEditors*>(QStringLiteral("settingsEditors"), Qt::FindDirectChildrenOnly))
-        return *existing;
-    SettingsEditorContext context;
-    context.owner = &window;
-    context.project = &window.project;
-    context.state = &window.state;
-    context.preferences = &window.preferences;
-    context.images = window.images;
-    context.selectedRow = [&window] {
-        const QModelIndex current = window.lvImagesList ? window.lvImagesList->currentIndex() : QModelIndex();
-        return current.isValid() ? current.row() : -1;
-    };
-    context.refreshControls = [&window] { window.SyncControlsFromProject(); };
-    context.messages = window.services().messages.get();
-    context.files = window.services().fileDialogs.get();
-    return *new SettingsEditors(std::move(context), &window);
 }
 
 frmHTMLSingle& SettingsEditors::htmlSingle() {
@@ -457,15 +435,4 @@ void EditBrowserListDialog(QWidget* owner, MessageService& messages, FileDialogS
     window.SetBrowsers(browsers);
     RunModal(showModal, window);
     browsers = window.Browsers();
-}
-
-void InstallEditingDialogServices(MainWindowServices& services) {
-    services.about = [](QWidget* owner) {
-        frmAbout box(owner);
-        box.exec();
-    };
-    MainWindowServices* installed = &services;
-    services.editBrowserList = [installed](QWidget* owner, QList<BrowserEntry>& browsers) {
-        EditBrowserListDialog(owner, *installed->messages, *installed->fileDialogs, browsers);
-    };
 }

@@ -14,14 +14,12 @@ class ColorDialogService;
 class FileDialogService;
 class FontDialogService;
 class ImageList;
-class MainWindowServices;
 class MessageService;
 class QWidget;
 class frmHTML;
 class frmHTMLSingle;
 class frmImageDescriptions;
 class frmLinks;
-class frmMain;
 class frmSelectColors;
 class frmWatermark;
 struct GalleryProject;
@@ -56,9 +54,6 @@ class SettingsEditors : public QObject {
 public:
     explicit SettingsEditors(SettingsEditorContext context, QObject* parent = nullptr);
     ~SettingsEditors() override;
-
-    // The connector of a main window, made on first use.
-    static SettingsEditors& of(frmMain& window);
 
     // How every dialog is shown modally; a test answers them in code.
     ModalRunner showModal;
@@ -134,10 +129,6 @@ private:
     QPointer<frmLinks> m_links;
     QPointer<frmImageDescriptions> m_descriptions;
 };
-
-// Help > About and Options > Available Browsers as the Qt windows, for the
-// program's own services (tests keep their fakes).
-void InstallEditingDialogServices(MainWindowServices& services);
 
 // The browser list editor over browsers, in their order; edits the list in place.
 void EditBrowserListDialog(QWidget* owner, MessageService& messages, FileDialogService& files,

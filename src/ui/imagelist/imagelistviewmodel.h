@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/main/imagelistitemmodel.h"
+#include "ui/imagelist/imagelistitemmodel.h"
 
 // The image rows as lvImagesList shows them: the columns "Image Name", "Image Source
 // File", then the four data columns (size and date keys, the two descriptions), which

@@ -23,20 +23,20 @@
 #include "builder/pagearithmetic.h"
 #include "project/imagelist.h"
 #include "project/projectlifecycle.h"
-#include "ui/main/frmsplash.h"
-#include "ui/main/projectwindowservice.h"
-#include "ui/main/appicon.h"
 #include "ui/dialogs/settingseditors.h"
 #include "ui/imagelist/imagelistcontroller.h"
+#include "ui/imagelist/imagelistitemmodel.h"
 #include "ui/imagelist/imagelistviewmodel.h"
-#include "ui/imagelist/mainwindowimagelist.h"
 #include "ui/main/frminfo.h"
 #include "ui/main/frmshutdown.h"
+#include "ui/main/frmsplash.h"
 #include "ui/main/frmsystray.h"
 #include "ui/main/galleryrunparts.h"
-#include "ui/main/imagelistitemmodel.h"
+#include "ui/main/mainwindowimagelist.h"
 #include "ui/main/noticewindow.h"
+#include "ui/main/projectwindowservice.h"
 #include "ui/main/services.h"
+#include "ui/widgets/appicon.h"
 #include "ui/widgets/freetextspinbox.h"
 
 const QString ApplicationTitle = QStringLiteral("Quillomar 3.0");
@@ -215,8 +215,7 @@ void frmMain::connectEditorButtons() {
         {btnImagesDescriptions, &SettingsEditors::btnImagesDescriptions_Click},
     };
     for (const auto& [button, handler] : editorButtons)
-        connect(button, &QPushButton::clicked, this,
-                [this, handler] { (SettingsEditors::of(*this).*handler)(); });
+        connect(button, &QPushButton::clicked, this, [this, handler] { (settingsEditors().*handler)(); });
 
     const std::pair<QPushButton*, void (ImageListController::*)()> listButtons[] = {
         {btnImagesAddFiles, &ImageListController::btnImagesAddFiles_Click},

@@ -34,6 +34,7 @@ class MainWindowServices;
 class MainProjectWindowService;
 class ProjectLifecycle;
 class GalleryDriver;
+class SettingsEditors;
 
 extern const QString ApplicationTitle; // "Quillomar 3.0"
 
@@ -93,6 +94,8 @@ public:
     void CreateGallery(int mode, int browserIndex);
     // The action driver of this window (made on first use).
     GalleryDriver& galleryDriver();
+    // The settings editor buttons' connector of this window (made on first use).
+    SettingsEditors& settingsEditors();
     void RebuildBrowserMenus();
     void EditBrowserList();
     void menuOptionsSetTempFolderLocation_Click();

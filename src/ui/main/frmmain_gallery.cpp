@@ -1,9 +1,9 @@
 #include "frmmain.h"
 
 #include "project/projectlifecycle.h"
-#include "ui/imagelist/mainwindowimagelist.h"
 #include "ui/main/frmsystray.h"
 #include "ui/main/galleryrunparts.h"
+#include "ui/main/mainwindowimagelist.h"
 #include "ui/main/projectwindowservice.h"
 #include "ui/main/services.h"
 #include "ui/progress/frmprogress.h"

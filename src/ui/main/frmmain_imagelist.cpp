@@ -1,7 +1,7 @@
 #include "frmmain.h"
 
 #include "ui/imagelist/imagelistcontroller.h"
-#include "ui/imagelist/mainwindowimagelist.h"
+#include "ui/main/mainwindowimagelist.h"
 
 // The Images tab's own events go to the image list controller of this window.
 

@@ -48,9 +48,8 @@ void frmMain::Form_Load(const QString& commandLine) {
     m_splash->SetProgress(3);
 
     RebuildBrowserMenus();
-    m_splash->SetProgress(4);
-    // The watermark and filter dialogs keep their state from their first use on.
-    m_splash->SetProgress(5);
+    // Steps 5 and 6 stand for the watermark and filter dialogs; they are made on
+    // first use and keep their state from then on, so the bar passes them here.
     m_splash->SetProgress(6);
 
     tsMain->setCurrentIndex(0);

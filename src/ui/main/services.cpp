@@ -1,14 +1,29 @@
 #include "services.h"
 
 #include <QDesktopServices>
-#include <QFileDialog>
-#include <QFileInfo>
 #include <QMessageBox>
-#include <QPushButton>
 #include <QUrl>
 
+#include "ui/dialogs/frmabout.h"
 #include "ui/dialogs/frmfilebrowser.h"
 #include "ui/dialogs/settingseditors.h"
+
+namespace {
+
+// Help > About and Options > Available Browsers as the Qt windows, for the
+// program's own services (tests keep their fakes).
+void installEditingDialogServices(MainWindowServices& services) {
+    services.about = [](QWidget* owner) {
+        frmAbout box(owner);
+        box.exec();
+    };
+    MainWindowServices* installed = &services;
+    services.editBrowserList = [installed](QWidget* owner, QList<BrowserEntry>& browsers) {
+        EditBrowserListDialog(owner, *installed->messages, *installed->fileDialogs, browsers);
+    };
+}
+
+} // namespace
 
 std::shared_ptr<MainWindowServices> MainWindowServices::qtServices(QWidget* owner) {
     auto services = std::make_shared<MainWindowServices>();
@@ -16,7 +31,7 @@ std::shared_ptr<MainWindowServices> MainWindowServices::qtServices(QWidget* owne
     // Every open and save dialog, the picture choosers with their preview pane.
     services->fileDialogs = std::make_shared<frmFileBrowser>();
     services->desktop = std::make_shared<QtDesktopService>();
-    InstallEditingDialogServices(*services); // the about box and the browser list editor
+    installEditingDialogServices(*services); // the about box and the browser list editor
     return services;
 }
 
@@ -101,44 +116,6 @@ MessageAnswer QtMessageService::show(const QString& text, const QString& title, 
     default:
         return MessageAnswer::Ok;
     }
-}
-
-QStringList FileDialogNameFilters(const QString& filter) {
-    const QStringList parts = filter.split('|');
-    QStringList filters;
-    for (int i = 0; i + 1 < parts.size(); i += 2) {
-        // "*.*" stands for every file, also one without an extension.
-        QStringList patterns = parts[i + 1].split(';', Qt::SkipEmptyParts);
-        for (QString& pattern : patterns) {
-            if (pattern == QLatin1String("*.*"))
-                pattern = QStringLiteral("*");
-        }
-        // The dialog shows the description as given and lists what the patterns in
-        // the last parentheses match.
-        filters << parts[i] + " (" + patterns.join(' ') + ")";
-    }
-    return filters;
-}
-
-void SetUpFileDialog(QFileDialog& dialog, bool openMode, bool multiSelect, const QString& fileName,
-                     const QString& filter, const QString& defaultExtension, int filterIndex) {
-    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
-    dialog.setOption(QFileDialog::HideNameFilterDetails, true);
-    dialog.setAcceptMode(openMode ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
-    dialog.setFileMode(openMode ? (multiSelect ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile)
-                                : QFileDialog::AnyFile);
-    const QStringList filters = FileDialogNameFilters(filter);
-    if (!filters.isEmpty()) {
-        dialog.setNameFilters(filters);
-        if (filterIndex > 0 && filterIndex <= filters.size())
-            dialog.selectNameFilter(filters[filterIndex - 1]);
-    }
-    QString suffix = defaultExtension;
-    suffix.remove(QStringLiteral("*.")).remove('.');
-    if (!suffix.isEmpty())
-        dialog.setDefaultSuffix(suffix);
-    if (!fileName.isEmpty())
-        dialog.selectFile(fileName);
 }
 
 bool QtDesktopService::openFile(const QString& path) {

@@ -32,7 +32,7 @@
 #include <unistd.h>
 
 // The FTP test server lives with the FTP client's tests.
-#include "../publish/helper_ftpserver.cpp"
+#include "../../publish/helper_ftpserver.cpp"
 
 class tst_CreateE2E : public QObject {
     Q_OBJECT
@@ -193,13 +193,13 @@ void tst_CreateE2E::publishToServer() {
         dialog,
         [&](frmCreateGallery& d) {
             destination = d.textPublishDestination->text();
-            d.SetOption(UploadGallery);
+            d.SetOption(CreateGalleryOption::UploadGallery);
             QTest::keyClicks(d.textPublishPassword, Password);
         },
         server.port());
     QVERIFY2(ok, qPrintable(messages.shown.value(0).text));
     QCOMPARE(destination, QString("127.0.0.1/site/gallery/index.htm"));
-    QCOMPARE(answers.Mode, int(UploadGallery));
+    QCOMPARE(answers.Mode, CreateGalleryOption::UploadGallery);
     QCOMPARE(answers.Password, Password);
 
     const QString remote = server.root() + "/site/gallery/";
@@ -224,7 +224,7 @@ void tst_CreateE2E::uploadFolderToServer() {
     const bool ok = runGallery(
         dialog,
         [&](frmCreateGallery& d) {
-            d.SetOption(UploadFolder);
+            d.SetOption(CreateGalleryOption::UploadFolder);
             d.textUploadSourceFolder->setText(source);
             QTest::keyClicks(d.textUploadPassword, Password);
         },
@@ -336,7 +336,7 @@ void tst_CreateE2E::mainWindowPublishesAndUploadsOnPort21() {
     std::unique_ptr<frmMain> window = startMainWindow(fakes, scratch.path() + "/sources");
 
     auto answering = answerCreateDialog([](frmCreateGallery& d) {
-        d.SetOption(UploadGallery);
+        d.SetOption(CreateGalleryOption::UploadGallery);
         QTest::keyClicks(d.textPublishPassword, Password);
     });
     window->CreateGalleryCommand();
@@ -349,7 +349,7 @@ void tst_CreateE2E::mainWindowPublishesAndUploadsOnPort21() {
     QVERIFY(QDir().mkpath(source + "/sub"));
     QVERIFY(WritePatternFile(source + "/sub/data.bin", 5000, 3));
     answering = answerCreateDialog([&](frmCreateGallery& d) {
-        d.SetOption(UploadFolder);
+        d.SetOption(CreateGalleryOption::UploadFolder);
         d.textUploadSourceFolder->setText(source);
         QTest::keyClicks(d.textUploadPassword, Password);
     });

@@ -239,20 +239,21 @@ void tst_frmCreate::passwordMasking() {
 }
 
 void tst_frmCreate::modeSwitchEnablesControls_data() {
-    QTest::addColumn<int>("mode");
-    QTest::newRow("create locally") << int(CreateGallery);
-    QTest::newRow("upload gallery") << int(UploadGallery);
-    QTest::newRow("upload folder") << int(UploadFolder);
+    QTest::addColumn<CreateGalleryOption>("mode");
+    QTest::newRow("create locally") << CreateGalleryOption::CreateGallery;
+    QTest::newRow("upload gallery") << CreateGalleryOption::UploadGallery;
+    QTest::newRow("upload folder") << CreateGalleryOption::UploadFolder;
 }
 
 void tst_frmCreate::modeSwitchEnablesControls() {
-    QFETCH(int, mode);
+    QFETCH(CreateGalleryOption, mode);
     frmCreateGallery& d = dialog();
     d.show();
-    QRadioButton* option = mode == CreateGallery   ? d.optionCreateGallery
-                           : mode == UploadGallery ? d.optionUploadGallery
-                                                   : d.optionUploadFolder;
-    for (int other : {UploadFolder, CreateGallery, UploadGallery}) {
+    QRadioButton* option = mode == CreateGalleryOption::CreateGallery   ? d.optionCreateGallery
+                           : mode == CreateGalleryOption::UploadGallery ? d.optionUploadGallery
+                                                                        : d.optionUploadFolder;
+    for (CreateGalleryOption other : {CreateGalleryOption::UploadFolder, CreateGalleryOption::CreateGallery,
+                                      CreateGalleryOption::UploadGallery}) {
         d.SetOption(other);
         clickButton(option);
         QVERIFY(option->isChecked());
@@ -269,13 +270,13 @@ void tst_frmCreate::modeSwitchEnablesControls() {
         const QList<QWidget*> options{d.checkCreateImages, d.checkCreateThumbnails, d.checkCreateHTMLFiles,
                                       d.checkOverwrite, d.frmOptions};
         for (QWidget* w : local)
-            QCOMPARE(w->isEnabled(), mode == CreateGallery);
+            QCOMPARE(w->isEnabled(), mode == CreateGalleryOption::CreateGallery);
         for (QWidget* w : publish)
-            QCOMPARE(w->isEnabled(), mode == UploadGallery);
+            QCOMPARE(w->isEnabled(), mode == CreateGalleryOption::UploadGallery);
         for (QWidget* w : folder)
-            QCOMPARE(w->isEnabled(), mode == UploadFolder);
+            QCOMPARE(w->isEnabled(), mode == CreateGalleryOption::UploadFolder);
         for (QWidget* w : options)
-            QCOMPARE(w->isEnabled(), mode != UploadFolder);
+            QCOMPARE(w->isEnabled(), mode != CreateGalleryOption::UploadFolder);
 
         // The chosen caption is drawn in the highlight colour, the others are not.
         const QColor highlight = QGuiApplication::palette().color(QPalette::Highlight);
@@ -310,9 +311,9 @@ void tst_frmCreate::passwordBoxesStayEqual() {
     writePub(onePublishFile("ftp.site.test", "ann", "gallery/index.htm"));
     frmCreateGallery& d = dialog();
     d.show();
-    d.SetOption(UploadGallery);
+    d.SetOption(CreateGalleryOption::UploadGallery);
     QTest::keyClicks(d.textPublishPassword, "pa ss");
-    d.SetOption(UploadFolder);
+    d.SetOption(CreateGalleryOption::UploadFolder);
     QCOMPARE(d.textUploadPassword->text(), QString("pa ss"));
     QTest::keyClicks(d.textUploadPassword, "!");
     QCOMPARE(d.textPublishPassword->text(), QString("pa ss!"));
@@ -375,7 +376,7 @@ void tst_frmCreate::applyFolderUpload() {
     if (accepted) {
         const CreateDialogAnswers a = d.answers();
         QVERIFY(!a.Cancelled);
-        QCOMPARE(a.Mode, int(UploadFolder));
+        QCOMPARE(a.Mode, CreateGalleryOption::UploadFolder);
         QCOMPARE(a.UploadSourceFolder, QString("/home/u/site/"));
         QCOMPARE(a.Password, QString("pw"));
         QCOMPARE(a.ServerURL, QString("ftp.site.test"));
@@ -387,13 +388,13 @@ void tst_frmCreate::applyFolderUpload() {
 }
 
 void tst_frmCreate::applyNeedsAnOption_data() {
-    QTest::addColumn<int>("mode");
-    QTest::newRow("create locally") << int(CreateGallery);
-    QTest::newRow("upload gallery") << int(UploadGallery);
+    QTest::addColumn<CreateGalleryOption>("mode");
+    QTest::newRow("create locally") << CreateGalleryOption::CreateGallery;
+    QTest::newRow("upload gallery") << CreateGalleryOption::UploadGallery;
 }
 
 void tst_frmCreate::applyNeedsAnOption() {
-    QFETCH(int, mode);
+    QFETCH(CreateGalleryOption, mode);
     frmCreateGallery& d = dialog();
     d.show();
     d.SetOption(mode);
@@ -451,7 +452,7 @@ void tst_frmCreate::lostFocusAndEnterComplete() {
     QVERIFY(!d.isVisible());
     const CreateDialogAnswers a = d.answers();
     QVERIFY(!a.Cancelled);
-    QCOMPARE(a.Mode, int(CreateGallery));
+    QCOMPARE(a.Mode, CreateGalleryOption::CreateGallery);
     QCOMPARE(a.CreateFilePath, QString("/home/u/other/index.htm"));
     QCOMPARE(a.Password, QString());
 }
@@ -498,7 +499,7 @@ void tst_frmCreate::profileWindowApply() {
     writePub(onePublishFile("ftp.site.test", "ann", "gallery/index.htm"));
     frmCreateGallery& d = dialog();
     d.show();
-    d.SetOption(UploadGallery);
+    d.SetOption(CreateGalleryOption::UploadGallery);
     bool folderMode = true;
     d.runProfileWindow = [&](frmPublish& window) {
         folderMode = window.UploadFolderMode;
@@ -549,23 +550,23 @@ void tst_frmCreate::profileWindowCancelKeepsDestination() {
 void tst_frmCreate::cancelKeepsLastMode() {
     frmCreateGallery& d = dialog();
     d.show();
-    d.SetOption(UploadGallery);
+    d.SetOption(CreateGalleryOption::UploadGallery);
     d.OKButton_Click();
-    QCOMPARE(d.answers().Mode, int(UploadGallery));
+    QCOMPARE(d.answers().Mode, CreateGalleryOption::UploadGallery);
     d.show();
     QVERIFY(d.optionUploadGallery->isChecked());
-    d.SetOption(CreateGallery);
+    d.SetOption(CreateGalleryOption::CreateGallery);
     QTest::keyClick(&d, Qt::Key_Escape);
     QVERIFY(!d.isVisible());
     QVERIFY(d.answers().Cancelled);
-    QCOMPARE(d.answers().Mode, int(UploadGallery));
+    QCOMPARE(d.answers().Mode, CreateGalleryOption::UploadGallery);
 }
 
 void tst_frmCreate::passwordIsNeverWritten() {
     const QString password = "Xy7-never-stored";
     frmCreateGallery& d = dialog();
     d.show();
-    d.SetOption(UploadGallery);
+    d.SetOption(CreateGalleryOption::UploadGallery);
     d.runProfileWindow = [](frmPublish& window) {
         window.show();
         window.textServerURL->setText("ftp.site.test");
@@ -597,14 +598,14 @@ void tst_frmCreate::passwordIsNeverWritten() {
 void tst_frmCreate::modalShowReturnsAnswers() {
     frmCreateGallery& d = dialog();
     QTimer::singleShot(0, &d, [&d] {
-        d.SetOption(UploadFolder);
+        d.SetOption(CreateGalleryOption::UploadFolder);
         d.textUploadSourceFolder->setText("/home/u/site");
         d.OKButton->click();
     });
     CreateDialogService& service = d;
     const CreateDialogAnswers a = service.showCreateDialog();
     QVERIFY(!a.Cancelled);
-    QCOMPARE(a.Mode, int(UploadFolder));
+    QCOMPARE(a.Mode, CreateGalleryOption::UploadFolder);
     QCOMPARE(a.UploadSourceFolder, QString("/home/u/site/"));
 
     QTimer::singleShot(0, &d, [&d] { d.CancelButton->click(); });

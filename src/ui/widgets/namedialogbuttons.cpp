@@ -1,18 +1,8 @@
-#include "underscorelineedit.h"
+#include "namedialogbuttons.h"
 
 #include <QHBoxLayout>
-#include <QKeyEvent>
+#include <QLineEdit>
 #include <QPushButton>
-
-void UnderscoreLineEdit::keyPressEvent(QKeyEvent* event) {
-    if (event->text() == QLatin1String(" ")) {
-        QKeyEvent underscore(event->type(), Qt::Key_Underscore, event->modifiers(), QStringLiteral("_"),
-                             event->isAutoRepeat(), ushort(event->count()));
-        QLineEdit::keyPressEvent(&underscore);
-        return;
-    }
-    QLineEdit::keyPressEvent(event);
-}
 
 NameDialogButtons makeNameDialogButtons(QWidget* dialog, QLineEdit* box, const QString& okCaption) {
     NameDialogButtons buttons;

@@ -2,7 +2,9 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFontDialog>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSlider>
@@ -81,6 +83,10 @@ void tst_DialogsPreviews::builtInPreviewPicture() {
     const QString path = DefaultPreviewImagePath(tempLocation);
     QVERIFY(!path.isEmpty());
     QVERIFY(QFile::exists(path));
+    // Neither the application folder nor the executable's holds one: the built-in
+    // picture is written out whole.
+    QCOMPARE(QFileInfo(path).size(), 4311);
+    QCOMPARE(QImage(path).size(), QSize(320, 240));
     QCOMPARE(DefaultPreviewImagePath(tempLocation), path);
     QVERIFY(DefaultPreviewImagePath(QString()).isEmpty() ||
             QFile::exists(DefaultPreviewImagePath(QString())));

@@ -2,10 +2,10 @@
 #include <QTest>
 
 #include "project/imagelist.h"
-#include "ui/main/imagelistitemmodel.h"
+#include "ui/imagelist/imagelistitemmodel.h"
 
 // The table behind lvImagesList follows every change of the image rows.
-class tst_MainWindowListView : public QObject {
+class tst_ImageListItemModel : public QObject {
     Q_OBJECT
 private slots:
     void followsTheRows();
@@ -29,7 +29,7 @@ ImageEntry entry(const QString& name) {
 
 } // namespace
 
-void tst_MainWindowListView::followsTheRows() {
+void tst_ImageListItemModel::followsTheRows() {
     ImageList list;
     ImageListItemModel model(list);
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
@@ -56,5 +56,5 @@ void tst_MainWindowListView::followsTheRows() {
     QCOMPARE(model.rowCount(), 0);
 }
 
-QTEST_GUILESS_MAIN(tst_MainWindowListView)
-#include "tst_mainwindow_listview.moc"
+QTEST_GUILESS_MAIN(tst_ImageListItemModel)
+#include "tst_imagelistitemmodel.moc"

@@ -4,7 +4,7 @@
 #include "project/projectstate.h"
 #include "testenv.h"
 
-class tst_DialogsRules : public QObject {
+class tst_EditorRules : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase() { TestEnv::isolate(); }
@@ -28,7 +28,7 @@ private slots:
     void aboutVersion();
 };
 
-void tst_DialogsRules::cdataTerminator_data() {
+void tst_EditorRules::cdataTerminator_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("position");
     QTest::newRow("at the very start") << "]]>abc" << 0;
@@ -40,13 +40,13 @@ void tst_DialogsRules::cdataTerminator_data() {
     QTest::newRow("empty") << "" << -1;
 }
 
-void tst_DialogsRules::cdataTerminator() {
+void tst_EditorRules::cdataTerminator() {
     QFETCH(QString, text);
     QFETCH(int, position);
     QCOMPARE(FindCDataTerminator(text), position);
 }
 
-void tst_DialogsRules::storeChangedText() {
+void tst_EditorRules::storeChangedText() {
     ProjectState state;
     QString field = "Abc";
     QVERIFY(!StoreChangedText(field, "Abc", state));
@@ -56,13 +56,13 @@ void tst_DialogsRules::storeChangedText() {
     QVERIFY(state.IsModified);
 }
 
-void tst_DialogsRules::lineBreaks() {
+void tst_EditorRules::lineBreaks() {
     QCOMPARE(TextBoxLineBreaks("a\nb"), QString("a\r\nb"));
     QCOMPARE(TextBoxLineBreaks("a\r\nb\n"), QString("a\r\nb\r\n"));
     QCOMPARE(TextBoxLineBreaks("one"), QString("one"));
 }
 
-void tst_DialogsRules::extensions_data() {
+void tst_EditorRules::extensions_data() {
     QTest::addColumn<QString>("stored");
     QTest::addColumn<QString>("shown");
     QTest::addColumn<QString>("storedAgain");
@@ -77,7 +77,7 @@ void tst_DialogsRules::extensions_data() {
                                               << ".";
 }
 
-void tst_DialogsRules::extensions() {
+void tst_EditorRules::extensions() {
     QFETCH(QString, stored);
     QFETCH(QString, shown);
     QFETCH(QString, storedAgain);
@@ -85,7 +85,7 @@ void tst_DialogsRules::extensions() {
     QCOMPARE(ExtensionForStoring(ExtensionForEditing(stored)), storedAgain);
 }
 
-void tst_DialogsRules::typedCharacters() {
+void tst_EditorRules::typedCharacters() {
     QCOMPARE(NameBoxTypedChar(' '), QChar('_'));
     QCOMPARE(NameBoxTypedChar('.'), QChar('.'));
     QCOMPARE(ExtensionBoxTypedChar(' '), QChar('_'));
@@ -93,7 +93,7 @@ void tst_DialogsRules::typedCharacters() {
     QCOMPARE(ExtensionBoxTypedChar('h'), QChar('h'));
 }
 
-void tst_DialogsRules::neutralFilters_data() {
+void tst_EditorRules::neutralFilters_data() {
     QTest::addColumn<int>("noise");
     QTest::addColumn<int>("brightness");
     QTest::addColumn<int>("fade");
@@ -106,7 +106,7 @@ void tst_DialogsRules::neutralFilters_data() {
     QTest::newRow("fade 254 stays") << 5 << 10 << 254 << 1 << 1 << 1;
 }
 
-void tst_DialogsRules::neutralFilters() {
+void tst_EditorRules::neutralFilters() {
     QFETCH(int, noise);
     QFETCH(int, brightness);
     QFETCH(int, fade);
@@ -121,7 +121,7 @@ void tst_DialogsRules::neutralFilters() {
     QTEST(f.Fade, "fadeOn");
 }
 
-void tst_DialogsRules::mulDivRound_data() {
+void tst_EditorRules::mulDivRound_data() {
     QTest::addColumn<int>("a");
     QTest::addColumn<int>("b");
     QTest::addColumn<int>("c");
@@ -135,14 +135,14 @@ void tst_DialogsRules::mulDivRound_data() {
     QTest::newRow("zero divisor") << 12 << 96 << 0 << -1;
 }
 
-void tst_DialogsRules::mulDivRound() {
+void tst_EditorRules::mulDivRound() {
     QFETCH(int, a);
     QFETCH(int, b);
     QFETCH(int, c);
     QTEST(MulDivRound(a, b, c), "result");
 }
 
-void tst_DialogsRules::pointSizes_data() {
+void tst_EditorRules::pointSizes_data() {
     QTest::addColumn<int>("tenths");
     QTest::addColumn<int>("points");
     QTest::newRow("10.5 to 10") << 105 << 10;
@@ -151,12 +151,12 @@ void tst_DialogsRules::pointSizes_data() {
     QTest::newRow("12.6 to 13") << 126 << 13;
 }
 
-void tst_DialogsRules::pointSizes() {
+void tst_EditorRules::pointSizes() {
     QFETCH(int, tenths);
     QTEST(PointSizeFromTenths(tenths), "points");
 }
 
-void tst_DialogsRules::watermarkFontRoundTrip() {
+void tst_EditorRules::watermarkFontRoundTrip() {
     WatermarkSettings w;
     w.Text = "keep";
     w.Alpha = 12;
@@ -175,7 +175,7 @@ void tst_DialogsRules::watermarkFontRoundTrip() {
     QCOMPARE(w.Alpha, 12);
 }
 
-void tst_DialogsRules::linkGraphics_data() {
+void tst_EditorRules::linkGraphics_data() {
     QTest::addColumn<QString>("graphic");
     QTest::addColumn<QString>("disabled");
     QTest::addColumn<QString>("graphicAfter");
@@ -198,7 +198,7 @@ void tst_DialogsRules::linkGraphics_data() {
                                      << "";
 }
 
-void tst_DialogsRules::linkGraphics() {
+void tst_EditorRules::linkGraphics() {
     QFETCH(QString, graphic);
     QFETCH(QString, disabled);
     CompleteLinkGraphics(graphic, disabled);
@@ -206,7 +206,7 @@ void tst_DialogsRules::linkGraphics() {
     QTEST(disabled, "disabledAfter");
 }
 
-void tst_DialogsRules::browserRows() {
+void tst_EditorRules::browserRows() {
     QList<BrowserEntry> list;
     QCOMPARE(AddBrowserRow(list, {"A", "/a"}), BrowserEditResult::Done);
     QCOMPARE(AddBrowserRow(list, {"B", "/b"}), BrowserEditResult::Done);
@@ -235,10 +235,10 @@ void tst_DialogsRules::browserRows() {
     QVERIFY(one.isEmpty());
 }
 
-void tst_DialogsRules::aboutVersion() {
+void tst_EditorRules::aboutVersion() {
     QCOMPARE(AboutVersionText(1, 2, 34), QString("Version 1.2 (Build 34)"));
     QCOMPARE(AboutVersionText(3, 0, 0), QString("Version 3.0 (Build 0)"));
 }
 
-QTEST_GUILESS_MAIN(tst_DialogsRules)
-#include "tst_dialogs_rules.moc"
+QTEST_GUILESS_MAIN(tst_EditorRules)
+#include "tst_editorrules.moc"

@@ -25,9 +25,9 @@
 #include "ui/dialogs/frminvalidimage.h"
 #include "ui/dialogs/settingseditors.h"
 #include "ui/imagelist/imagelistcontroller.h"
-#include "ui/imagelist/mainwindowimagelist.h"
+#include "ui/imagelist/imagelistitemmodel.h"
 #include "ui/main/frmmain.h"
-#include "ui/main/imagelistitemmodel.h"
+#include "ui/main/mainwindowimagelist.h"
 
 // The image list inside the main window: its buttons, keys, sort box and preview.
 class tst_ImageListMainWindow : public QObject {
@@ -199,7 +199,7 @@ private slots:
         addFiles({jpeg("a.jpg"), jpeg("b.jpg"), jpeg("c.jpg")});
         clickRow(0);
         w.btnImagesDescriptions->click();
-        frmImageDescriptions& descriptions = SettingsEditors::of(w).descriptions();
+        frmImageDescriptions& descriptions = w.settingsEditors().descriptions();
         QVERIFY(descriptions.isVisible());
         QCOMPARE(descriptions.frmImageDescription->title(), QString("Image Description: a"));
 

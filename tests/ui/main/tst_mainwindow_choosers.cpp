@@ -100,7 +100,7 @@ private slots:
         ShownDialog shown;
         lookAtNextFileDialog(shown, 2);
         if (chooser.startsWith("btnLink")) {
-            frmLinks& links = SettingsEditors::of(window).links();
+            frmLinks& links = window.settingsEditors().links();
             links.findChild<QToolButton*>(chooser)->click();
         } else {
             window.findChild<QPushButton*>(chooser)->click();

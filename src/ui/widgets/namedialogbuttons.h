@@ -1,20 +1,11 @@
 #pragma once
 
-#include <QLineEdit>
+#include <QString>
 
 class QBoxLayout;
+class QLineEdit;
 class QPushButton;
-
-// A text box in which a typed blank arrives as "_" (image names become file names);
-// pasted text keeps its blanks.
-class UnderscoreLineEdit : public QLineEdit {
-    Q_OBJECT
-public:
-    using QLineEdit::QLineEdit;
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
-};
+class QWidget;
 
 // The buttons of a dialog that asks for a name: an OK button (the default button,
 // enabled only while the box holds text) and a Cancel button, in a row on the right.

@@ -24,7 +24,7 @@
 #include "ui/dialogs/frmrename.h"
 #include "ui/dialogs/frmshuffle.h"
 #include "ui/imagelist/imagelistcontroller.h"
-#include "ui/imagelist/underscorelineedit.h"
+#include "ui/widgets/underscorelineedit.h"
 
 class tst_ImageListDialogs : public QObject {
     Q_OBJECT

@@ -2,14 +2,14 @@
 
 #include <QString>
 
-// What the create dialog chose: 0 create locally, 1 upload the gallery, 2 upload a folder.
-enum CreateGalleryOption : int { CreateGallery = 0, UploadGallery = 1, UploadFolder = 2 };
+// What the create dialog chose: create locally, upload the gallery, or upload a folder.
+enum class CreateGalleryOption { CreateGallery, UploadGallery, UploadFolder };
 
 // The create dialog's answers as the gallery action driver reads them after the
 // modal show. Read Cancelled first; nothing else counts when it is true.
 struct CreateDialogAnswers {
     bool Cancelled = true;
-    int Mode = CreateGallery;   // CreateGalleryOption applied last
+    CreateGalleryOption Mode = CreateGalleryOption::CreateGallery; // the option applied last
     QString CreateFilePath;     // textCreateFilePath: full path of the local index file
     QString UploadSourceFolder; // textUploadSourceFolder: absolute, ends with "/" once applied
     QString IndexPath;          // remote folder of the index file; "gallery/" or "gallery" ("/" separators)
