@@ -4,8 +4,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <ctime>
-
 #include "builder/gallerydriver.h"
 #include "builder/publishsession.h"
 #include "fixturejpeg.h"
@@ -18,6 +16,7 @@
 #include "project/projectstate.h"
 #include "project/projectwriter.h"
 #include "testenv.h"
+#include "timetextsmain.h"
 
 namespace {
 
@@ -342,15 +341,5 @@ private slots:
     }
 };
 
-// Date texts are compared with written-out texts in the C locale's formats, in UTC,
-// whatever the machine running the test uses.
-int main(int argc, char** argv) {
-    qputenv("LC_ALL", "C.UTF-8");
-    qputenv("TZ", "UTC");
-    tzset();
-    QGuiApplication app(argc, argv);
-    TestGalleryDriver test;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&test, argc, argv);
-}
+QM_TIME_TEXTS_MAIN(TestGalleryDriver, QGuiApplication, "UTC")
 #include "tst_gallerydriver.moc"

@@ -5,7 +5,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <ctime>
 #include <sys/stat.h>
 #include <utime.h>
 
@@ -16,6 +15,7 @@
 #include "helper_fakes.h"
 #include "imaging/jpegfile.h"
 #include "testenv.h"
+#include "timetextsmain.h"
 
 namespace {
 
@@ -567,15 +567,5 @@ private slots:
     }
 };
 
-// Date and time texts are compared with written-out texts in the C locale's formats,
-// in UTC, whatever the machine running the test uses.
-int main(int argc, char** argv) {
-    qputenv("LC_ALL", "C.UTF-8");
-    qputenv("TZ", "UTC");
-    tzset();
-    QGuiApplication app(argc, argv);
-    TestGenerator test;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&test, argc, argv);
-}
+QM_TIME_TEXTS_MAIN(TestGenerator, QGuiApplication, "UTC")
 #include "tst_generator.moc"

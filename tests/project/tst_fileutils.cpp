@@ -11,6 +11,7 @@
 
 #include "gallerycase.h"
 #include "testenv.h"
+#include "timetextsmain.h"
 #include "toolrun.h"
 #include "project/fileutils.h"
 
@@ -412,13 +413,5 @@ void tst_FileUtils::appPathFollowsQuillomarHome() {
     qputenv("QUILLOMAR_HOME", saved);
 }
 
-// Date and time texts are compared with written-out texts in the C locale's formats,
-// whatever the locale of the machine running the test.
-int main(int argc, char** argv) {
-    qputenv("LC_ALL", "C.UTF-8");
-    QCoreApplication app(argc, argv);
-    tst_FileUtils test;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&test, argc, argv);
-}
+QM_TIME_TEXTS_MAIN(tst_FileUtils, QCoreApplication, nullptr)
 #include "tst_fileutils.moc"
