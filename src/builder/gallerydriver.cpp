@@ -69,6 +69,8 @@ void GalleryDriver::CreateGallery(int Mode, int BrowserIndex) {
     generator.publish = publish;
     generator.tempFolderLocation = m_preferences.TempFolderLocation;
     generator.jobs = m_services.jobs;
+    generator.now = m_services.now;
+    generator.noiseSeed = m_services.noiseSeed;
 
     m_cancel.CancelRequested = false;
     if (m_services.setTrayEnabled)

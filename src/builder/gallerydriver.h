@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "builder/cancelcontroller.h"
+#include "builder/clockandseed.h"
 #include "builder/createanswers.h"
 #include "builder/galleryrun.h"
 #include "builder/mainwindowstate.h"
@@ -38,6 +39,9 @@ struct GalleryDriverServices {
     std::function<PublishSession*()> publishSession;
     // Worker threads of a run: 0 one per core, 1 serial.
     int jobs = 0;
+    // Each run's clock and noise seed.
+    RunClock now = SystemClock;
+    NoiseSeedSource noiseSeed = SystemNoiseSeed;
 };
 
 // The entry point of every gallery action. The window keeps one and calls

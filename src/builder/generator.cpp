@@ -1,6 +1,5 @@
 #include "generator.h"
 
-#include <QRandomGenerator>
 #include <QThread>
 
 #include <new>
@@ -67,6 +66,7 @@ void GalleryGenerator::setUp() {
     const GalleryMode mode = m_run.Mode;
     m_progress->SetLogToFile(mode == GalleryMode::Publish || mode == GalleryMode::UploadFolder);
     m_progress->SetCancelCheck(m_services.cancel);
+    m_progress->SetLogClock(m_services.now);
 
     const bool wrapperPages = m_run.Project.ImagePage.Use == 1;
     int stepsPerImage = 0;
@@ -146,7 +146,7 @@ StageOutcome GalleryGenerator::stages() {
         }
     }
 
-    m_run.CreationDate = QDateTime::currentDateTime();
+    m_run.CreationDate = m_services.now();
     makeFolderTexts();
     const QString tempGalleryFolder = TempGalleryFolder(m_services.tempFolderLocation);
     if (const auto problem = RunPathProblem(m_run, tempGalleryFolder))
@@ -154,7 +154,7 @@ StageOutcome GalleryGenerator::stages() {
 
     const bool preview = mode == GalleryMode::Preview;
     GalleryMediaStage media(m_run, *this, m_services.publish, tempGalleryFolder,
-                            GeneratorJobCount(m_services.jobs), QRandomGenerator::global()->generate64());
+                            GeneratorJobCount(m_services.jobs), m_services.noiseSeed());
     const auto steps = {
         std::function<StageOutcome()>([&] { return CollectImageInformation(m_run, *this); }),
         std::function<StageOutcome()>([&] { return media.CreateFolders(); }),

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 
+#include "builder/clockandseed.h"
 #include "builder/galleryrun.h"
 #include "builder/mainwindowstate.h"
 #include "builder/runprogress.h"
@@ -26,6 +27,10 @@ struct GeneratorServices {
     QString tempFolderLocation;
     // Worker threads for decoding and encoding: 0 one per core. The calling thread only waits.
     int jobs = 0;
+    // The creation date of the pages and the times in the upload log.
+    RunClock now = SystemClock;
+    // The noise filter's first seed; each image derives its own from it.
+    NoiseSeedSource noiseSeed = SystemNoiseSeed;
 };
 
 // Produces, previews, publishes or uploads one gallery; true only after the success

@@ -18,7 +18,7 @@ void MemoryProgressWindow::ShowWindow() {
         return;
     m_shown = true;
     if (m_logToFile)
-        StartUploadLog(m_messages);
+        StartUploadLog(m_messages, m_now());
 }
 
 void MemoryProgressWindow::CloseForGood() {
@@ -26,7 +26,7 @@ void MemoryProgressWindow::CloseForGood() {
         return;
     m_closed = true;
     if (m_logToFile)
-        EndUploadLog(m_messages, m_log);
+        EndUploadLog(m_messages, m_log, m_now());
 }
 
 void MemoryProgressWindow::pressCancel() {

@@ -28,6 +28,7 @@ public:
 
     void SetLogToFile(bool value) override { m_logToFile = value; }
     bool LogToFile() const override { return m_logToFile; }
+    void SetLogClock(RunClock now) override { m_now = std::move(now); }
     void SetCancelCheck(CancelCheck* check) override { m_cancelCheck = check; }
     void ShowWindow() override;
     void SetBusyCursor(bool busy) override { m_busy = busy; }
@@ -66,4 +67,5 @@ private:
     bool m_shown = false;
     bool m_closed = false;
     CancelCheck* m_cancelCheck = nullptr;
+    RunClock m_now = SystemClock;
 };

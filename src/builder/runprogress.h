@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include "builder/clockandseed.h"
 #include "platform/progresssink.h"
 
 // The run's progress window as the generator drives it: the sink's members plus what
@@ -13,6 +14,8 @@ public:
     // Set before ShowWindow: keep the upload log file (header on showing, footer on closing).
     virtual void SetLogToFile(bool value) = 0;
     virtual bool LogToFile() const = 0;
+    // Set before ShowWindow: where the upload log's header and footer take their times.
+    virtual void SetLogClock(RunClock now) = 0;
     // What the Cancel button asks when pressed.
     virtual void SetCancelCheck(CancelCheck* check) = 0;
     // Shows the window without modality; this is its activation.

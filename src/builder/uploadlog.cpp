@@ -57,14 +57,14 @@ void WriteLogReporting(MessageService& messages, const QString& text) {
         ShowLogWriteError(messages, error);
 }
 
-void StartUploadLog(MessageService& messages) {
-    if (const QString error = WriteUploadLogHeader(QDateTime::currentDateTime()); !error.isEmpty())
+void StartUploadLog(MessageService& messages, const QDateTime& time) {
+    if (const QString error = WriteUploadLogHeader(time); !error.isEmpty())
         ShowLogWriteError(messages, error);
 }
 
-void EndUploadLog(MessageService& messages, const QString& logBox) {
+void EndUploadLog(MessageService& messages, const QString& logBox, const QDateTime& time) {
     WriteLogReporting(messages, logBox);
-    if (const QString error = WriteUploadLogFooter(QDateTime::currentDateTime()); !error.isEmpty())
+    if (const QString error = WriteUploadLogFooter(time); !error.isEmpty())
         ShowLogWriteError(messages, error);
 }
 

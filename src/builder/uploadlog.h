@@ -24,9 +24,9 @@ void ShowLogWriteError(MessageService& messages, const QString& description);
 
 // The progress windows' writes, each showing the error box when it fails.
 void WriteLogReporting(MessageService& messages, const QString& text);
-void StartUploadLog(MessageService& messages);
+void StartUploadLog(MessageService& messages, const QDateTime& time);
 // The log box's text, then the footer.
-void EndUploadLog(MessageService& messages, const QString& logBox);
+void EndUploadLog(MessageService& messages, const QString& logBox, const QDateTime& time);
 
 // Appends text to the log box in place: at 30000 characters or more the box is first
 // saved (with logToFile, through writeLog, after a savepoint line) and emptied. True

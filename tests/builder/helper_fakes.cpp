@@ -68,6 +68,7 @@ public:
     void SetIsCancelled(bool value) override { m_inner.SetIsCancelled(value); }
     void SetLogToFile(bool value) override { m_inner.SetLogToFile(value); }
     bool LogToFile() const override { return m_inner.LogToFile(); }
+    void SetLogClock(RunClock now) override { m_inner.SetLogClock(std::move(now)); }
     void SetCancelCheck(CancelCheck* check) override { m_inner.SetCancelCheck(check); }
     void ShowWindow() override { m_inner.ShowWindow(); }
     void SetBusyCursor(bool busy) override { m_inner.SetBusyCursor(busy); }
@@ -98,6 +99,8 @@ bool GeneratorHarness::run(GalleryRun& galleryRun) {
     services.tempFolderLocation = tempFolderLocation;
     services.jobs = jobs;
     services.publish = publish;
+    services.now = now;
+    services.noiseSeed = noiseSeed;
     return GenerateGallery(galleryRun, services);
 }
 

@@ -93,6 +93,8 @@ struct GeneratorHarness {
     int jobs = 1;
     QString tempFolderLocation;
     PublishSession* publish = nullptr;
+    RunClock now = SystemClock;
+    NoiseSeedSource noiseSeed = SystemNoiseSeed;
 
     // Keeps the window after the run so the test can look at it.
     bool run(GalleryRun& run);

@@ -1,5 +1,6 @@
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -15,6 +16,7 @@
 #include "project/projectstate.h"
 #include "project/projectwriter.h"
 #include "testenv.h"
+#include "timetextsmain.h"
 
 namespace {
 
@@ -78,6 +80,9 @@ struct DriverFixture {
     RecordingSession session;
     QList<bool> tray;
     int windows = 0;
+    // The runs' clock and noise seed.
+    QDateTime now = QDateTime(QDate(2030, 6, 15), QTime(8, 4, 2));
+    quint64 noiseSeed = 20261219;
     std::unique_ptr<GalleryDriver> driver;
 
     DriverFixture() {
@@ -93,6 +98,8 @@ struct DriverFixture {
         };
         services.publishSession = [this] { return &session; };
         services.jobs = 1;
+        services.now = [this] { return now; };
+        services.noiseSeed = [this] { return noiseSeed; };
         driver = std::make_unique<GalleryDriver>(project, state, images, preferences, services);
     }
 };
@@ -168,6 +175,25 @@ private slots:
         QCOMPARE(f.mainWindow.beeps, QList<BeepSound>{BeepSound::Information});
         QCOMPARE(f.mainWindow.statusTexts.last(), QString());
         QVERIFY(f.launcher.opened.isEmpty());
+    }
+
+    // The driver's clock dates the pages and its seed draws the noise of every run.
+    void runsTakeTheClockAndTheSeed() {
+        QByteArray images[2];
+        for (int pass = 0; pass < 2; ++pass) {
+            DriverFixture f;
+            f.project.ThumbnailPage.BodyHeader = "<P><QUILLOMAR_GALLERY_CREATIONDATE_LONG></P>";
+            f.project.ImageModify.Filters.Noise = 1;
+            f.images.insertEntry(0, TestImage("a", m_dir.filePath("a.jpg")));
+            f.dialog.answers.Cancelled = false;
+            f.dialog.answers.CreateFilePath = m_dir.filePath(QString("seeded%1/index.htm").arg(pass));
+            f.driver->CreateGallery(0, 0);
+            QVERIFY(f.driver->lastRunSucceeded());
+            QVERIFY(fileBytes(m_dir.filePath(QString("seeded%1/thumbpage_1.htm").arg(pass)))
+                        .contains("<P>Saturday, 15 June 2030</P>"));
+            images[pass] = fileBytes(m_dir.filePath(QString("seeded%1/Images/a.jpg").arg(pass)));
+        }
+        QVERIFY(images[0] == images[1]);
     }
 
     void previewOpensTheBrowser_data() {
@@ -315,5 +341,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestGalleryDriver)
+QM_TIME_TEXTS_MAIN(TestGalleryDriver, QGuiApplication, "UTC")
 #include "tst_gallerydriver.moc"

@@ -1,6 +1,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -14,6 +15,7 @@
 #include "helper_fakes.h"
 #include "imaging/jpegfile.h"
 #include "testenv.h"
+#include "timetextsmain.h"
 
 namespace {
 
@@ -40,6 +42,11 @@ void setOldTimes(const QString& path) {
         1000000000, 1100000000
     };
     ::utime(QFile::encodeName(path).constData(), &times);
+}
+
+// 2030-06-15 08:04:02 local time (the test runs in UTC).
+QDateTime fixedTime() {
+    return QDateTime(QDate(2030, 6, 15), QTime(8, 4, 2));
 }
 
 // Every file below root, as relative path -> bytes.
@@ -247,6 +254,75 @@ private slots:
             if (name.endsWith(".jpg") || name.endsWith(".JPG"))
                 QVERIFY2(trees[0].value(name) == trees[1].value(name), qPrintable(name));
         }
+    }
+
+    // The creation date comes from the run's clock, in the pages' local time.
+    void fixedClockWritesTheCreationDate() {
+        const QString target = m_dir.filePath("dated/");
+        GalleryRun run = fixtureRun(target);
+        run.Images.resize(1);
+        run.Project.ThumbnailPage.BodyHeader =
+            "<P><QUILLOMAR_GALLERY_CREATIONDATE_LONG>, <QUILLOMAR_GALLERY_CREATIONTIME_LONG></P>";
+        run.Project.ImagePage.Use = 1;
+        run.Project.ImagePage.BodyHeader =
+            "<P><QUILLOMAR_GALLERY_CREATIONDATE_SHORT> <QUILLOMAR_GALLERY_CREATIONTIME_SHORT></P>";
+        GeneratorHarness harness;
+        harness.now = [] { return fixedTime(); };
+        QVERIFY(harness.run(run));
+        QVERIFY(bytesOf(target + "thumbpage_1.htm").contains("<P>Saturday, 15 June 2030, 08:04:02 UTC</P>"));
+        QVERIFY(bytesOf(target + "wide.htm").contains("<P>15 Jun 2030 08:04:02</P>"));
+    }
+
+    // The noise filter draws from the run's seed: the same seed gives the same bytes.
+    void noiseFollowsTheSeed_data() {
+        QTest::addColumn<quint64>("secondSeed");
+        QTest::addColumn<bool>("same");
+        QTest::newRow("the same seed twice") << quint64(20261219) << true;
+        QTest::newRow("another seed") << quint64(20261220) << false;
+    }
+    void noiseFollowsTheSeed() {
+        QFETCH(quint64, secondSeed);
+        QFETCH(bool, same);
+        QByteArray images[2], thumbs[2];
+        for (int pass = 0; pass < 2; ++pass) {
+            const QString target = m_dir.filePath(QString("noise-%1-%2/").arg(secondSeed).arg(pass));
+            GalleryRun run = fixtureRun(target);
+            run.Images = {TestImage("gray", m_sources + "gray.jpg")};
+            run.CreateHTMLFiles = false;
+            for (FilterSettings* filters :
+                 {&run.Project.ImageModify.Filters, &run.Project.ThumbModify.Filters}) {
+                filters->Noise = 1;
+                filters->NoiseValue = 50;
+            }
+            GeneratorHarness harness;
+            const quint64 seed = pass == 0 ? 20261219 : secondSeed;
+            harness.noiseSeed = [seed] { return seed; };
+            QVERIFY(harness.run(run));
+            images[pass] = bytesOf(target + "Images/gray.jpg");
+            thumbs[pass] = bytesOf(target + "Thumbs/thumb_gray.jpg");
+            QVERIFY(!images[pass].isEmpty());
+            QVERIFY(!thumbs[pass].isEmpty());
+        }
+        QCOMPARE(images[0] == images[1], same);
+        QCOMPARE(thumbs[0] == thumbs[1], same);
+    }
+
+    // A publish run's upload log takes its header and footer times from the run's clock.
+    void uploadLogTimesComeFromTheClock() {
+        QFile::remove(UploadLogPath());
+        GalleryRun run = fixtureRun(m_dir.filePath("logged/"));
+        run.Images.resize(1);
+        run.Mode = GalleryMode::Publish;
+        run.RemoteIndexFileName = "index.htm";
+        FakePublish server;
+        GeneratorHarness harness;
+        harness.tempFolderLocation = m_dir.filePath("publish-temp");
+        harness.publish = &server;
+        harness.now = [] { return fixedTime(); };
+        QVERIFY(harness.run(run));
+        const QByteArray log = bytesOf(UploadLogPath());
+        QVERIFY(log.startsWith("\r\nQuillomar 3.0 Upload Log (2030/06/15 08:04:02)\r\n"));
+        QVERIFY(log.endsWith("\r\n\r\nEnd of Upload Log (2030/06/15 08:04:02)\r\n\r\n"));
     }
 
     void previewMakesFoldersOnly() {
@@ -491,5 +567,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestGenerator)
+QM_TIME_TEXTS_MAIN(TestGenerator, QGuiApplication, "UTC")
 #include "tst_generator.moc"

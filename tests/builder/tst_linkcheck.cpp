@@ -51,6 +51,7 @@ public:
     void SetIsCancelled(bool) override {}
     void SetLogToFile(bool value) override { logToFile = value; }
     bool LogToFile() const override { return logToFile; }
+    void SetLogClock(RunClock) override {}
     void SetCancelCheck(CancelCheck*) override {}
     void ShowWindow() override {}
     void SetBusyCursor(bool) override {}

@@ -7,6 +7,7 @@
 #include "helper_linkcheck.h"
 #include "project/fileutils.h"
 #include "testenv.h"
+#include "timetextsmain.h"
 
 namespace {
 
@@ -278,13 +279,5 @@ private slots:
     }
 };
 
-// The time texts are compared with written-out texts in the C locale's formats
-// (long time "HH:mm:ss t"), whatever the locale of the machine running the test.
-int main(int argc, char** argv) {
-    qputenv("LC_ALL", "C.UTF-8");
-    QCoreApplication app(argc, argv);
-    TestTemplateTags test;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&test, argc, argv);
-}
+QM_TIME_TEXTS_MAIN(TestTemplateTags, QCoreApplication, nullptr)
 #include "tst_templatetags.moc"

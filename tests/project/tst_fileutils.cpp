@@ -1,7 +1,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLocale>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimeZone>
@@ -12,6 +11,7 @@
 
 #include "gallerycase.h"
 #include "testenv.h"
+#include "timetextsmain.h"
 #include "toolrun.h"
 #include "project/fileutils.h"
 
@@ -221,10 +221,8 @@ void tst_FileUtils::dateTextsAreUtc() {
     QCOMPARE(GetFileDateText(path, true, ShortDate), QString("20010203 23:30:06"));
     QCOMPARE(GetFileWriteTime(path), std::optional<QDateTime>(written));
     QCOMPARE(GetFileWriteTime(path)->timeSpec(), Qt::UTC);
-    const QLocale locale = QLocale::system();
-    QCOMPARE(GetFileDateText(path, false, LongDate), locale.toString(QDate(2001, 2, 3), QLocale::LongFormat));
-    QCOMPARE(GetFileDateText(path, false, ShortTime),
-             locale.toString(QTime(23, 30, 6), QLocale::ShortFormat));
+    QCOMPARE(GetFileDateText(path, false, LongDate), QString("Saturday, 3 February 2001"));
+    QCOMPARE(GetFileDateText(path, false, ShortTime), QString("23:30:06"));
     QCOMPARE(GetFileDateText(path, false, 4), QString());
 }
 
@@ -238,16 +236,11 @@ void tst_FileUtils::dateTextsOfMissingFile() {
 void tst_FileUtils::fileTimeToTextFormats_data() {
     QTest::addColumn<int>("format");
     QTest::addColumn<QString>("expected");
-    const QLocale locale = QLocale::system();
-    const QDate date(1999, 12, 31);
-    const QTime time(22, 15, 0);
-    QTest::newRow("short date") << 0 << locale.toString(date, QLocale::ShortFormat);
-    QTest::newRow("long date") << 1 << locale.toString(date, QLocale::LongFormat);
-    QTest::newRow("short time") << 2 << locale.toString(time, QLocale::ShortFormat);
+    QTest::newRow("short date") << 0 << "31 Dec 1999";
+    QTest::newRow("long date") << 1 << "Friday, 31 December 1999";
+    QTest::newRow("short time") << 2 << "22:15:00";
     // A zone in the long format names UTC, the zone the time is shown in.
-    QTest::newRow("long time") << 3
-                               << locale.toString(QDateTime(date, time, Qt::UTC),
-                                                  locale.timeFormat(QLocale::LongFormat));
+    QTest::newRow("long time") << 3 << "22:15:00 UTC";
     QTest::newRow("unknown format") << 4 << "";
     QTest::newRow("negative format") << -1 << "";
 }
@@ -420,5 +413,5 @@ void tst_FileUtils::appPathFollowsQuillomarHome() {
     qputenv("QUILLOMAR_HOME", saved);
 }
 
-QTEST_GUILESS_MAIN(tst_FileUtils)
+QM_TIME_TEXTS_MAIN(tst_FileUtils, QCoreApplication, nullptr)
 #include "tst_fileutils.moc"

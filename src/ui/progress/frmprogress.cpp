@@ -139,7 +139,7 @@ void frmProgress::activate() {
     CancelButton->setText(CancelCaption);
     btnShowLog->setVisible(false);
     if (m_logToFile)
-        StartUploadLog(m_messages);
+        StartUploadLog(m_messages, m_now());
 }
 
 void frmProgress::SetBusyCursor(bool busy) {
@@ -174,7 +174,7 @@ void frmProgress::CloseForGood() {
         return;
     m_closedForGood = true;
     if (m_logToFile)
-        EndUploadLog(m_messages, m_log);
+        EndUploadLog(m_messages, m_log, m_now());
     close();
 }
 

@@ -37,6 +37,7 @@ public:
 
     void SetLogToFile(bool value) override { m_logToFile = value; }
     bool LogToFile() const override { return m_logToFile; }
+    void SetLogClock(RunClock now) override { m_now = std::move(now); }
     void SetCancelCheck(CancelCheck* check) override { m_cancelCheck = check; }
     void ShowWindow() override;
     void SetBusyCursor(bool busy) override;
@@ -78,4 +79,5 @@ private:
     bool m_activated = false;
     bool m_closedForGood = false;
     QString m_log;
+    RunClock m_now = SystemClock;
 };

@@ -73,6 +73,13 @@ private slots:
         FakeMessageService messages;
         frmProgress window(nullptr, messages);
         window.SetLogToFile(true);
+        // Each reading of the clock is a minute later than the one before.
+        QDateTime time(QDate(2030, 6, 15), QTime(8, 4, 2));
+        window.SetLogClock([&time] {
+            const QDateTime now = time;
+            time = time.addSecs(60);
+            return now;
+        });
         window.ShowWindow();
         window.SetText3("first line\r\n", true);
         window.WriteLog("written before the box");
@@ -87,12 +94,10 @@ private slots:
         window.show();
         QCoreApplication::processEvents();
         window.CloseForGood();
-        const QString log = logFile();
-        QCOMPARE(log.count("Quillomar 3.0 Upload Log ("), 1);
-        QVERIFY(log.startsWith("\r\nQuillomar 3.0 Upload Log ("));
-        QVERIFY(log.contains("written before the box\r\nfirst line\r\n\r\n" + QString(70, '_') +
-                             "\r\n\r\nEnd of Upload Log ("));
-        QVERIFY(log.endsWith(")\r\n\r\n"));
+        const QString line(70, '_');
+        QCOMPARE(logFile(), "\r\nQuillomar 3.0 Upload Log (2030/06/15 08:04:02)\r\n" + line +
+                                "\r\n\r\n\r\nwritten before the box\r\nfirst line\r\n\r\n" + line +
+                                "\r\n\r\nEnd of Upload Log (2030/06/15 08:05:02)\r\n\r\n");
     }
 
     void savepointAtThirtyThousandCharacters_data() {
