@@ -3,7 +3,6 @@
 #include <QMainWindow>
 #include <QPointer>
 
-#include <functional>
 #include <memory>
 
 #include "project/galleryproject.h"
@@ -162,8 +161,6 @@ private:
     ImageListItemModel* m_imageModel = nullptr;
     std::unique_ptr<SettingsBinder> m_binder;
     std::unique_ptr<SettingsEditors> m_editors;
-    // Goes before the editors and the widgets, so no event of the list being
-    // destroyed reaches it.
     std::unique_ptr<ImageListController> m_imageList;
     std::unique_ptr<MainProjectWindowService> m_projectWindow;
     std::unique_ptr<ProjectLifecycle> m_lifecycle;

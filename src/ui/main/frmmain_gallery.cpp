@@ -19,7 +19,11 @@ CreateDialogAnswers MainCreateDialog::showCreateDialog() {
 }
 
 // Here, where the parts of a run and the window's other parts are complete types.
-frmMain::~frmMain() = default;
+frmMain::~frmMain() {
+    // The image list controller goes first, as the window goes, so no event of the
+    // list or of a run's parts being destroyed reaches it.
+    m_imageList.reset();
+}
 
 void frmMain::ViewGalleryInBrowser(int browserIndex) {
     CreateGallery(1, browserIndex);
