@@ -83,12 +83,12 @@ int main(int argc, char** argv) {
     bool succeeded = false;
     QTimer::singleShot(0, &window, [&] {
         clock.restart();
-        window.menuActionsCreate->trigger();
+        window.widgets().menuActionsCreate->trigger();
         seconds = clock.nsecsElapsed() / 1e9;
         succeeded = window.imageCount() > 0 && window.galleryDriver().lastRunSucceeded() &&
                     fakes.messages->shown.isEmpty();
         // Quitting closes the window as File > Exit does; nothing is left to save.
-        window.state.IsModified = false;
+        window.state().IsModified = false;
         QApplication::quit();
     });
     QApplication::exec();

@@ -32,10 +32,10 @@
 #include "ui/main/frmsplash.h"
 #include "ui/main/frmsystray.h"
 #include "ui/main/galleryrunparts.h"
-#include "ui/main/mainwindowimagelist.h"
 #include "ui/main/noticewindow.h"
 #include "ui/main/projectwindowservice.h"
 #include "ui/main/services.h"
+#include "ui/main/settingsbinder.h"
 #include "ui/widgets/appicon.h"
 #include "ui/widgets/freetextspinbox.h"
 
@@ -46,20 +46,24 @@ frmMain::frmMain(std::shared_ptr<MainWindowServices> services, QWidget* parent)
     setObjectName("frmMain");
     setWindowTitle(ApplicationTitle);
     setWindowIcon(QuillomarIcon());
-    images = new ImageList(this);
+    m_images = new ImageList(this);
     buildMenus();
     buildToolBar();
     buildTabs();
     buildStatusBar();
-    m_imageModel = new ImageListViewModel(*images, this);
+    m_imageModel = new ImageListViewModel(*m_images, this);
     lvImagesList->setModel(m_imageModel);
     lvImagesList->header()->setStretchLastSection(true);
-    connectBindings();
+    SettingsBinderHooks binderHooks;
+    binderHooks.UpdatePageCountLabel = [this] { UpdatePageCountLabel(); };
+    binderHooks.SortImageList = [this](int sortOrder) { SortImageList(sortOrder); };
+    m_binder = std::make_unique<SettingsBinder>(widgets(), m_project, m_state, std::move(binderHooks));
+    m_editors = makeSettingsEditors();
     connectEditorButtons();
     m_projectWindow = std::make_unique<MainProjectWindowService>(*this);
-    m_lifecycle =
-        std::make_unique<ProjectLifecycle>(project, *images, state, *m_projectWindow, *m_services->messages);
-    ImageListOf(*this); // the Images tab's keys, drag and drop and preview from the start
+    m_lifecycle = std::make_unique<ProjectLifecycle>(m_project, *m_images, m_state, *m_projectWindow,
+                                                     *m_services->messages);
+    m_imageList = makeImageList(); // the Images tab's keys, drag and drop and preview from the start
     resize(820, 600);
 }
 
@@ -215,7 +219,7 @@ void frmMain::connectEditorButtons() {
         {btnImagesDescriptions, &SettingsEditors::btnImagesDescriptions_Click},
     };
     for (const auto& [button, handler] : editorButtons)
-        connect(button, &QPushButton::clicked, this, [this, handler] { (settingsEditors().*handler)(); });
+        connect(button, &QPushButton::clicked, this, [this, handler] { (m_editors.get()->*handler)(); });
 
     const std::pair<QPushButton*, void (ImageListController::*)()> listButtons[] = {
         {btnImagesAddFiles, &ImageListController::btnImagesAddFiles_Click},
@@ -229,7 +233,7 @@ void frmMain::connectEditorButtons() {
         {btnImagesRemoveAll, &ImageListController::btnImagesRemoveAll_Click},
     };
     for (const auto& [button, handler] : listButtons)
-        connect(button, &QPushButton::clicked, this, [this, handler] { (ImageListOf(*this).*handler)(); });
+        connect(button, &QPushButton::clicked, this, [this, handler] { (m_imageList.get()->*handler)(); });
     connect(checkImagesPreview, &QCheckBox::toggled, this, [this] { checkImagesPreview_Click(); });
 }
 
@@ -244,11 +248,11 @@ void frmMain::tsMain_Click() {
 }
 
 int frmMain::imageCount() const {
-    return images->count();
+    return m_images->count();
 }
 
 void frmMain::UpdateWindowCaption() {
-    setWindowTitle(ApplicationTitle + " - [" + state.ProjectName + "]");
+    setWindowTitle(ApplicationTitle + " - [" + m_state.ProjectName + "]");
 }
 
 void frmMain::UpdateImageCountStatus() {
@@ -258,7 +262,11 @@ void frmMain::UpdateImageCountStatus() {
 
 void frmMain::UpdatePageCountLabel() {
     lblThumbnailsPageCount->setText(QString::number(imageCount()) + " Images on " +
-                                    QString::number(GetThumbPageCount(project, imageCount())) + " Pages");
+                                    QString::number(GetThumbPageCount(m_project, imageCount())) + " Pages");
+}
+
+void frmMain::SyncControlsFromProject() {
+    m_binder->SyncControlsFromProject();
 }
 
 void frmMain::SetStatusText(const QString& text) {

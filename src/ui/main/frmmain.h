@@ -3,37 +3,25 @@
 #include <QMainWindow>
 #include <QPointer>
 
-#include <functional>
 #include <memory>
 
 #include "project/galleryproject.h"
 #include "project/preferences.h"
 #include "project/projectstate.h"
+#include "ui/main/frmmainwidgets.h"
 
-class QAction;
-class QCheckBox;
-class QComboBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QMenu;
-class QPushButton;
-class QTabWidget;
-class QToolBar;
-class QToolButton;
-class QTreeView;
-class FreeTextSpinBox;
-enum class NumberBox;
 class frmInfo;
 class frmShutdown;
 class frmSplash;
 class frmSysTray;
 class ImageList;
+class ImageListController;
 class ImageListItemModel;
 class MainWindowServices;
 class MainProjectWindowService;
 class ProjectLifecycle;
 class GalleryDriver;
+class SettingsBinder;
 class SettingsEditors;
 
 extern const QString ApplicationTitle; // "Quillomar 3.0"
@@ -42,8 +30,9 @@ extern const QString ApplicationTitle; // "Quillomar 3.0"
 // state) and the preferences for the whole run. Its controls are bound to the
 // model both ways: an edit writes the model, marks the project modified and runs
 // the model's value rules; SyncControlsFromProject() shows the model again and
-// derives every enabled/shown state from it.
-class frmMain : public QMainWindow {
+// derives every enabled/shown state from it (the settings binder). The controls
+// are the window's own; tests reach them through widgets().
+class frmMain : public QMainWindow, private frmMainWidgets {
     Q_OBJECT
 public:
     // services: the dialogs and message boxes the window uses; null gives the Qt ones.
@@ -51,6 +40,7 @@ public:
     ~frmMain() override;
 
     MainWindowServices& services() { return *m_services; }
+    const frmMainWidgets& widgets() const { return *this; }
 
     // Start-up: splash, tray, lists, preferences, browser menus, first tab, the new
     // project and the command-line project. The window is shown by the caller.
@@ -61,16 +51,16 @@ public:
     bool isShutDown() const { return m_shutDown; }
 
     // The open project: settings, document state and the image rows.
-    GalleryProject project;
-    ProjectState state;
-    ImageList* images = nullptr;
+    GalleryProject& project() { return m_project; }
+    ProjectState& state() { return m_state; }
+    ImageList& images() { return *m_images; }
     ImageListItemModel* imageModel() const { return m_imageModel; }
     // New, open, save and the save prompt over the project above.
     ProjectLifecycle& lifecycle() { return *m_lifecycle; }
 
     // The preferences of quillomar.ini, read at start-up and written at shutdown
     // (the browser list whenever it is edited).
-    Preferences preferences;
+    Preferences& preferences() { return m_preferences; }
 
     // Counts and caption.
     void UpdateWindowCaption();
@@ -94,8 +84,10 @@ public:
     void CreateGallery(int mode, int browserIndex);
     // The action driver of this window (made on first use).
     GalleryDriver& galleryDriver();
-    // The settings editor buttons' connector of this window (made on first use).
-    SettingsEditors& settingsEditors();
+    // The settings editor buttons' connector of this window.
+    SettingsEditors& settingsEditors() { return *m_editors; }
+    // The Images tab's commands, keys, drag and drop and preview.
+    ImageListController& imageList() { return *m_imageList; }
     void RebuildBrowserMenus();
     void EditBrowserList();
     void menuOptionsSetTempFolderLocation_Click();
@@ -112,175 +104,11 @@ public:
     // Set while a gallery run is going on: close requests are ignored.
     bool galleryRunActive() const { return m_galleryRunActive; }
 
-    frmSysTray* m_frmSysTray = nullptr;
     frmInfo* infoWindow();
-    int CurrentTabIndex = 0;
-
-    // Tabs, status bar, toolbar, menus.
-    QTabWidget* tsMain = nullptr;
-    QWidget* frmGallery = nullptr;
-    QWidget* frmImages = nullptr;
-    QWidget* frmImageWrapper = nullptr;
-    QWidget* frmThumbnails = nullptr;
-    QWidget* frmCaptions = nullptr;
-    QWidget* frmPageLinks = nullptr;
-    QLabel* sbMainPanel1 = nullptr;
-    QLabel* sbMainPanel2 = nullptr;
-    QToolBar* tbMain = nullptr;
-    QToolButton* tbMainView = nullptr;
-    QMenu* tbMainViewMenu = nullptr;
-    QMenu* menuActionsView = nullptr;
-    QAction* menuFileNew = nullptr;
-    QAction* menuFileOpen = nullptr;
-    QAction* menuFileSave = nullptr;
-    QAction* menuFileSaveAs = nullptr;
-    QAction* menuFileExit = nullptr;
-    QAction* menuActionsViewDefault = nullptr;
-    QAction* menuActionsCreate = nullptr;
-    QAction* menuOptionsAvailableBrowsers = nullptr;
-    QAction* menuOptionsSetTempFolderLocation = nullptr;
-    QAction* menuOptionsClearTempFolder = nullptr;
-    QAction* menuHelpOnlineHelp = nullptr;
-    QAction* menuHelpAbout = nullptr;
-    QList<QAction*> menuActionsViewBrowser; // element 0 is the separator
-
-    // Gallery tab.
-    QLineEdit* textGalleryTitle = nullptr;
-    QComboBox* comboGalleryLayoutType = nullptr;
-    QLabel* picLayoutType = nullptr;
-    QPushButton* btnGalleryInfo = nullptr;
-    QPushButton* btnGalleryHEAD = nullptr;
-    QPushButton* btnGalleryFileNameSettings = nullptr;
-    QWidget* frmFrameLayoutMultipleFrames = nullptr;
-    QGroupBox* Frame18 = nullptr;
-    QGroupBox* Frame17 = nullptr;
-    QCheckBox* checkGalleryFramesResizable = nullptr;
-    QComboBox* comboGalleryFrameSizingPriority = nullptr;
-    QCheckBox* checkGalleryFrameSizeInPercent = nullptr;
-    QLabel* lblFrameLayoutFrameSize = nullptr;
-    FreeTextSpinBox* textGalleryFrameSize = nullptr; // with udGalleryFrameSize
-    QCheckBox* checkGalleryFramesDisplayBorders = nullptr;
-    QPushButton* btnGalleryMultiFrameNames = nullptr;
-    QWidget* frmFrameLayoutSingleFrame = nullptr;
-    QGroupBox* Frame4 = nullptr;
-    QGroupBox* Frame1 = nullptr;
-    QCheckBox* checkGallerySlideShow = nullptr;
-    QWidget* frmFrameLayoutSlideShow = nullptr;
-    QComboBox* comboGallerySlideShowBeginWith = nullptr;
-    QCheckBox* checkGallerySlideShowAutoStart = nullptr;
-    FreeTextSpinBox* textGallerySlideShowAutoStartDelay = nullptr;
-    QLabel* lblSeconds = nullptr;
-    FreeTextSpinBox* textGallerySlideShowDelay = nullptr;
-    QComboBox* comboGallerySlideShowActionAfterImage = nullptr;
-    QLabel* lblFrameLayoutSlideShowStartOverWith = nullptr;
-    QComboBox* comboGallerySlideShowStartOverWith = nullptr;
-    QPushButton* btnGallerySingleFrameNames = nullptr;
-
-    // Images tab.
-    QTreeView* lvImagesList = nullptr;
-    QPushButton* btnImagesAddFiles = nullptr;
-    QPushButton* btnImagesAddFolder = nullptr;
-    QPushButton* btnImagesRename = nullptr;
-    QPushButton* btnImagesFind = nullptr;
-    QPushButton* btnImagesDescriptions = nullptr;
-    QPushButton* btnImagesMoveUp = nullptr;
-    QPushButton* btnImagesMoveDown = nullptr;
-    QPushButton* btnImagesShuffle = nullptr;
-    QPushButton* btnImagesRemove = nullptr;
-    QPushButton* btnImagesRemoveAll = nullptr;
-    QComboBox* comboImagesSortingOrder = nullptr;
-    QCheckBox* checkImagesPreview = nullptr;
-    QLabel* pbImagesPreview = nullptr;
-    QLabel* lblImagesSize = nullptr;
-    QPushButton* btnImagesFilters = nullptr;
-    QPushButton* btnImagesWatermark = nullptr;
-
-    // Image Wrappers tab.
-    QCheckBox* checkImageWrapperUse = nullptr;
-    QGroupBox* frmImageWrapperImageSettings = nullptr;
-    QPushButton* btnImageWrapperImageHeaderAndFooter = nullptr;
-    QCheckBox* checkImageWrapperImageKeepSize = nullptr;
-    QWidget* frmImageWrapperImageSettingsSub = nullptr;
-    QCheckBox* checkImageWrapperImagePhysicalResize = nullptr;
-    QCheckBox* checkImageWrapperImageKeepAspectRatio = nullptr;
-    QCheckBox* checkImageWrapperImageSetWidth = nullptr;
-    QCheckBox* checkImageWrapperImageSizesInPercent = nullptr;
-    QLabel* lblImageWrapperImageWidth = nullptr;
-    FreeTextSpinBox* textImageWrapperImageWidth = nullptr;
-    QLabel* lblImageWrapperImageHeight = nullptr;
-    FreeTextSpinBox* textImageWrapperImageHeight = nullptr;
-    QGroupBox* frmImageWrapperCodeSettings = nullptr;
-    QPushButton* btnImageWrapperHEAD = nullptr;
-    QPushButton* btnImageWrapperBODY = nullptr;
-    QCheckBox* checkImageWrapperSetColors = nullptr;
-    QPushButton* btnImageWrapperColors = nullptr;
-    QLineEdit* textImageWrapperBackdrop = nullptr;
-    QPushButton* btnImageWrapperBackdropBrowse = nullptr;
-
-    // Thumbnails tab.
-    QGroupBox* Frame3 = nullptr;
-    QGroupBox* Frame16 = nullptr;
-    QGroupBox* Frame2 = nullptr;
-    FreeTextSpinBox* textThumbnailsTableRows = nullptr;
-    FreeTextSpinBox* textThumbnailsTableColumns = nullptr;
-    QLabel* lblThumbnailsPageCount = nullptr;
-    QComboBox* comboThumbnailsTableAlignment = nullptr;
-    FreeTextSpinBox* textThumbnailsTableBorder = nullptr;
-    FreeTextSpinBox* textThumbnailsTableCellSpacing = nullptr;
-    FreeTextSpinBox* textThumbnailsTableCellPadding = nullptr;
-    QLineEdit* textThumbnailsTableBackdrop = nullptr;
-    QPushButton* btnThumbnailsTableBackdropBrowse = nullptr;
-    QCheckBox* checkThumbnailsTableUseBGColor = nullptr;
-    QPushButton* btnThumbnailsTableBGColor = nullptr;
-    QPushButton* Command1 = nullptr; // "(no color used)", beneath the colour button
-    QPushButton* btnThumbnailsPageHEAD = nullptr;
-    QPushButton* btnThumbnailsPageHeaderAndFooter = nullptr;
-    QCheckBox* checkThumbnailsPageSetColors = nullptr;
-    QPushButton* btnThumbnailsPageColors = nullptr;
-    QLineEdit* textThumbnailsPageBackdrop = nullptr;
-    QPushButton* btnThumbnailsPageBackDropBrowse = nullptr;
-    QCheckBox* checkThumbnailsImageKeepAspectRatio = nullptr;
-    QCheckBox* checkThumbnailsImageSetWidth = nullptr;
-    QLabel* lblThumbnailsWidth = nullptr;
-    FreeTextSpinBox* textThumbnailsImageWidth = nullptr;
-    QLabel* lblThumbnailsHeight = nullptr;
-    FreeTextSpinBox* textThumbnailsImageHeight = nullptr;
-    QPushButton* btnThumbnailsImageHeaderAndFooter = nullptr;
-    QPushButton* btnThumbnailsImageFilters = nullptr;
-    QPushButton* btnThumbnailsWatermark = nullptr;
-
-    // Captions tab.
-    QGroupBox* frmCaptionsImages = nullptr;
-    QGroupBox* Frame12 = nullptr;
-    QCheckBox* checkCaptionsImagesRegular = nullptr;
-    QPushButton* btnCaptionsImagesRegular = nullptr;
-    QComboBox* comboCaptionsImagesRegularPlacement = nullptr;
-    QComboBox* comboCaptionsImagesRegularAlignment = nullptr;
-    QCheckBox* checkCaptionsImagesPopup = nullptr;
-    QPushButton* btnCaptionsImagesPopup = nullptr;
-    QCheckBox* checkCaptionsThumbnailsRegular = nullptr;
-    QPushButton* btnCaptionsThumbnailsRegular = nullptr;
-    QComboBox* comboCaptionsThumbnailsRegularPlacement = nullptr;
-    QComboBox* comboCaptionsThumbnailsRegularAlignment = nullptr;
-    QCheckBox* checkCaptionsThumbnailsPopup = nullptr;
-    QPushButton* btnCaptionsThumbnailsPopup = nullptr;
-
-    // Page Links tab.
-    QGroupBox* Frame7 = nullptr;
-    QGroupBox* frmPageLinksOnImagePages = nullptr;
-    QPushButton* btnPageLinksThumbnailFirstLink = nullptr;
-    QPushButton* btnPageLinksThumbnailPreviousLink = nullptr;
-    QPushButton* btnPageLinksThumbnailNextLink = nullptr;
-    QPushButton* btnPageLinksThumbnailLastLink = nullptr;
-    QComboBox* comboPageLinksThumbnailLinkPlacement = nullptr;
-    QCheckBox* checkPageLinksThumbnailDirectLinks = nullptr;
-    QLineEdit* textPageLinksThumbnailMaxDirectLinks = nullptr;
-    QPushButton* btnPageLinksImageFirstLink = nullptr;
-    QPushButton* btnPageLinksImagePreviousLink = nullptr;
-    QPushButton* btnPageLinksImageNextLink = nullptr;
-    QPushButton* btnPageLinksImageLastLink = nullptr;
-    QPushButton* btnPageLinksImageIndexLink = nullptr;
-    QComboBox* comboPageLinksImageLinkPlacement = nullptr;
+    // The tray icon, from start-up until shutdown removes it.
+    frmSysTray* sysTray() const { return m_frmSysTray; }
+    // The shown tab, 1-based; 0 before the first tab switch.
+    int currentTabIndex() const { return CurrentTabIndex; }
 
 public slots:
     // The settings editor buttons, the page-link buttons and the image list commands
@@ -313,23 +141,8 @@ private:
     QWidget* buildCaptionsTab();
     QWidget* buildPageLinksTab();
     void connectEditorButtons();
-    void FillFixedLists();
-    void connectBindings();
-
-    // Bindings: each control writes its member of the model and runs its rule.
-    void bindCheck(QCheckBox* box, std::function<int&(GalleryProject&)> field,
-                   std::function<void()> rule = {});
-    void bindCombo(QComboBox* box, std::function<int&(GalleryProject&)> field,
-                   std::function<void()> rule = {});
-    void bindText(QLineEdit* box, std::function<QString&(GalleryProject&)> field,
-                  std::function<void()> rule = {});
-    // A numeric box: its range and rule are the model's for that box; then continuation.
-    void bindNumber(FreeTextSpinBox* box, NumberBox number, std::function<void()> continuation = {});
-    void settingChanged(const std::function<void()>& rule);
-    void ApplyControlStates();
-    void fillCaptionAlignmentList(QComboBox* list, int placement, int alignment);
-    void updateLayoutPicture();
-    void updateTableColourButton();
+    std::unique_ptr<SettingsEditors> makeSettingsEditors();
+    std::unique_ptr<ImageListController> makeImageList();
 
     void tsMain_Click();
     bool Form_Unload();
@@ -338,16 +151,24 @@ private:
     void m_frmSysTray_SysTrayDoubleClick(int button);
     void m_frmSysTray_SysTrayMouseDown(int button);
 
+    // The model behind project(), state(), images() and preferences().
+    GalleryProject m_project;
+    ProjectState m_state;
+    ImageList* m_images = nullptr;
+    Preferences m_preferences;
+
     std::shared_ptr<MainWindowServices> m_services;
     ImageListItemModel* m_imageModel = nullptr;
+    std::unique_ptr<SettingsBinder> m_binder;
+    std::unique_ptr<SettingsEditors> m_editors;
+    std::unique_ptr<ImageListController> m_imageList;
     std::unique_ptr<MainProjectWindowService> m_projectWindow;
     std::unique_ptr<ProjectLifecycle> m_lifecycle;
     QPointer<frmSplash> m_splash;
     struct GalleryRunParts;
     std::unique_ptr<GalleryRunParts> m_run;
-    // How each bound control shows its member of the model (signals blocked).
-    std::vector<std::function<void()>> m_bindings;
-    int m_syncDepth = 0;
+    frmSysTray* m_frmSysTray = nullptr;
+    int CurrentTabIndex = 0;
     bool m_galleryRunActive = false;
     bool m_shutDown = false;
     bool m_unloading = false;

@@ -37,18 +37,18 @@ void frmMain::menuOptionsSetTempFolderLocation_Click() {
     auto* dialog = findChild<frmTempFolderLocation*>(QString(), Qt::FindDirectChildrenOnly);
     if (!dialog)
         dialog = new frmTempFolderLocation(*services().messages, this);
-    if (preferences.TempFolderLocation.isEmpty())
-        preferences.TempFolderLocation = GetAppPath();
-    dialog->SetLocation(preferences.TempFolderLocation, preferences.TempFolderAutoClear);
+    if (m_preferences.TempFolderLocation.isEmpty())
+        m_preferences.TempFolderLocation = GetAppPath();
+    dialog->SetLocation(m_preferences.TempFolderLocation, m_preferences.TempFolderAutoClear);
     dialog->exec();
     // Written to quillomar.ini at shutdown.
-    preferences.TempFolderLocation = dialog->Location();
-    preferences.TempFolderAutoClear = dialog->AutoClear();
+    m_preferences.TempFolderLocation = dialog->Location();
+    m_preferences.TempFolderAutoClear = dialog->AutoClear();
 }
 
 void frmMain::menuOptionsClearTempFolder_Click() {
     ShowPleaseWait("Please wait... Clearing Temporary Folder.");
-    ResetTempFolder(preferences.TempFolderLocation, [] { PumpWindowMessages(); });
+    ResetTempFolder(m_preferences.TempFolderLocation, [] { PumpWindowMessages(); });
     HidePleaseWait();
 }
 

@@ -5,16 +5,13 @@
 #include "ui/dialogs/settingseditors.h"
 #include "ui/main/services.h"
 
-SettingsEditors& frmMain::settingsEditors() {
-    if (auto* existing =
-            findChild<SettingsEditors*>(QStringLiteral("settingsEditors"), Qt::FindDirectChildrenOnly))
-        return *existing;
+std::unique_ptr<SettingsEditors> frmMain::makeSettingsEditors() {
     SettingsEditorContext context;
     context.owner = this;
-    context.project = &project;
-    context.state = &state;
-    context.preferences = &preferences;
-    context.images = images;
+    context.project = &m_project;
+    context.state = &m_state;
+    context.preferences = &m_preferences;
+    context.images = m_images;
     context.selectedRow = [this] {
         const QModelIndex current = lvImagesList ? lvImagesList->currentIndex() : QModelIndex();
         return current.isValid() ? current.row() : -1;
@@ -22,19 +19,19 @@ SettingsEditors& frmMain::settingsEditors() {
     context.refreshControls = [this] { SyncControlsFromProject(); };
     context.messages = services().messages.get();
     context.files = services().fileDialogs.get();
-    return *new SettingsEditors(std::move(context), this);
+    return std::make_unique<SettingsEditors>(std::move(context));
 }
 
 // The description window belongs to the editing dialogs' connector of this window.
 
 void frmMain::HideDescriptionWindow() {
-    settingsEditors().HideDescriptionWindow();
+    m_editors->HideDescriptionWindow();
 }
 
 void frmMain::UnloadDescriptionWindow() {
-    settingsEditors().UnloadDescriptionWindow();
+    m_editors->UnloadDescriptionWindow();
 }
 
 void frmMain::RefreshDescriptionsWindow() {
-    settingsEditors().RefreshDescriptionsWindow();
+    m_editors->RefreshDescriptionsWindow();
 }

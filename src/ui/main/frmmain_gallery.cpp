@@ -1,24 +1,28 @@
 #include "frmmain.h"
 
 #include "project/projectlifecycle.h"
+#include "ui/dialogs/settingseditors.h"
+#include "ui/imagelist/imagelistcontroller.h"
 #include "ui/main/frmsystray.h"
 #include "ui/main/galleryrunparts.h"
-#include "ui/main/mainwindowimagelist.h"
 #include "ui/main/projectwindowservice.h"
 #include "ui/main/services.h"
+#include "ui/main/settingsbinder.h"
 #include "ui/progress/frmprogress.h"
 
 CreateDialogAnswers MainCreateDialog::showCreateDialog() {
     if (!m_dialog)
-        m_dialog = new frmCreateGallery(m_window.preferences, *m_window.services().messages,
+        m_dialog = new frmCreateGallery(m_window.preferences(), *m_window.services().messages,
                                         *m_window.services().fileDialogs, &m_window);
     m_dialog->exec();
     return m_dialog->answers();
 }
 
-// Here, where the parts of a run are complete types.
+// Here, where the parts of a run and the window's other parts are complete types.
 frmMain::~frmMain() {
-    ReleaseImageListOf(*this);
+    // The image list controller goes first, as the window goes, so no event of the
+    // list or of a run's parts being destroyed reaches it.
+    m_imageList.reset();
 }
 
 void frmMain::ViewGalleryInBrowser(int browserIndex) {
@@ -52,7 +56,8 @@ GalleryDriver& frmMain::galleryDriver() {
             m_run->publish->setCancelNoticeFlag(m_run->driver->cancel().UploadCancelNoticeShown);
             return m_run->publish.get();
         };
-        m_run->driver = std::make_unique<GalleryDriver>(project, state, *images, preferences, driverServices);
+        m_run->driver =
+            std::make_unique<GalleryDriver>(m_project, m_state, *m_images, m_preferences, driverServices);
     }
     return *m_run->driver;
 }

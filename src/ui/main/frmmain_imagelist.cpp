@@ -1,18 +1,17 @@
 #include "frmmain.h"
 
 #include "ui/imagelist/imagelistcontroller.h"
-#include "ui/main/mainwindowimagelist.h"
 
 // The Images tab's own events go to the image list controller of this window.
 
 void frmMain::lvImagesList_Click() {
-    ImageListOf(*this).lvImagesList_Click();
+    m_imageList->lvImagesList_Click();
 }
 
 void frmMain::checkImagesPreview_Click() {
-    ImageListOf(*this).checkImagesPreview_Click();
+    m_imageList->checkImagesPreview_Click();
 }
 
 void frmMain::SortImageList(int sortOrder) {
-    ImageListOf(*this).comboImagesSortingOrder_Click(sortOrder);
+    m_imageList->comboImagesSortingOrder_Click(sortOrder);
 }

@@ -20,6 +20,7 @@
 #include "ui/main/frmsystray.h"
 #include "ui/main/noticewindow.h"
 #include "ui/main/services.h"
+#include "ui/main/settingsbinder.h"
 
 // ---- start-up ------------------------------------------------------------------------
 
@@ -32,19 +33,19 @@ void frmMain::Form_Load(const QString& commandLine) {
     createTrayIcon();
     m_splash->SetProgress(1);
 
-    FillFixedLists();
-    project.Layout.FrameSizingPriority = 0;
-    state.UntitledBaseName = "Gallery";
-    state.UntitledCounter = 0;
+    m_binder->FillFixedLists();
+    m_project.Layout.FrameSizingPriority = 0;
+    m_state.UntitledBaseName = "Gallery";
+    m_state.UntitledCounter = 0;
     checkImagesPreview->setChecked(true);
-    project.SortOrder = 0; // the sort rule marks the project modified
-    state.IsModified = true;
+    m_project.SortOrder = 0; // the sort rule marks the project modified
+    m_state.IsModified = true;
     SyncControlsFromProject();
     m_splash->SetProgress(2);
 
-    preferences = ReadPreferences(GetIniFilePath());
-    state.ProjectFolder = preferences.ProjectFolder;
-    checkImagesPreview->setChecked(preferences.ImagesPreview == 1);
+    m_preferences = ReadPreferences(GetIniFilePath());
+    m_state.ProjectFolder = m_preferences.ProjectFolder;
+    checkImagesPreview->setChecked(m_preferences.ImagesPreview == 1);
     m_splash->SetProgress(3);
 
     RebuildBrowserMenus();
@@ -56,8 +57,8 @@ void frmMain::Form_Load(const QString& commandLine) {
     tsMain_Click();
 
     // Cleared before the new project, which would otherwise ask whether to save.
-    state.IsModified = false;
-    state.IsUntouchedNew = false;
+    m_state.IsModified = false;
+    m_state.IsUntouchedNew = false;
     lifecycle().NewProject();
     lifecycle().OpenProjectFromCommandLine(commandLine);
     m_splash->SetProgress(7);
@@ -129,9 +130,9 @@ void frmMain::RebuildBrowserMenus() {
     };
     addEntry("default", "...in Default Browser");
     addEntry("", "-");
-    const int count = std::clamp(preferences.BrowserCount, 0, MaxBrowserCount);
+    const int count = std::clamp(m_preferences.BrowserCount, 0, MaxBrowserCount);
     for (int i = 1; i <= count; ++i) {
-        const QString text = "...in " + preferences.BrowserNames[i];
+        const QString text = "...in " + m_preferences.BrowserNames[i];
         addEntry("browser" + QString::number(i), text);
         QAction* item = menuActionsView->addAction(text);
         connect(item, &QAction::triggered, this, [this, i] { ViewGalleryInBrowser(i); });
@@ -154,14 +155,14 @@ void frmMain::tbMain_ButtonMenuClick(int position, const QString& key) {
 void frmMain::EditBrowserList() {
     if (!services().editBrowserList)
         return;
-    QList<BrowserEntry> browsers = BrowserList(preferences);
+    QList<BrowserEntry> browsers = BrowserList(m_preferences);
     services().editBrowserList(this, browsers);
     PumpWindowMessages();
-    SetBrowserList(preferences, browsers);
+    SetBrowserList(m_preferences, browsers);
     RebuildBrowserMenus();
     setCursor(Qt::WaitCursor);
     SetStatusText("Writing file \"quillomar.ini\"...");
-    WriteBrowserPreferences(preferences, GetIniFilePath());
+    WriteBrowserPreferences(m_preferences, GetIniFilePath());
     SetStatusText(QString());
     unsetCursor();
 }
@@ -176,20 +177,20 @@ bool frmMain::Form_Unload() {
     ShowNoticeWindow(m_shutdown);
 
     m_shutdown->lblMessage->setText("Saving Preferences");
-    preferences.ImagesPreview = checkImagesPreview->isChecked() ? 1 : 0;
-    preferences.ProjectFolder = state.ProjectFolder; // moved by every open and save
-    WritePreferences(preferences, GetIniFilePath());
+    m_preferences.ImagesPreview = checkImagesPreview->isChecked() ? 1 : 0;
+    m_preferences.ProjectFolder = m_state.ProjectFolder; // moved by every open and save
+    WritePreferences(m_preferences, GetIniFilePath());
 
     setCursor(Qt::WaitCursor);
     m_shutdown->lblMessage->setText("Clearing Project");
     PumpWindowMessages();
-    images->clear();
+    m_images->clear();
     setEnabled(false);
 
     m_shutdown->lblMessage->setText("Clearing Temporary Folder");
     PumpWindowMessages();
-    if (preferences.TempFolderAutoClear == 1)
-        ResetTempFolder(preferences.TempFolderLocation, [] { PumpWindowMessages(); });
+    if (m_preferences.TempFolderAutoClear == 1)
+        ResetTempFolder(m_preferences.TempFolderLocation, [] { PumpWindowMessages(); });
     setEnabled(true);
 
     m_shutdown->lblMessage->setText("Cleanup");

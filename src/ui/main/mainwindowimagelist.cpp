@@ -1,11 +1,10 @@
-#include "mainwindowimagelist.h"
+#include "frmmain.h"
 
 #include <QTreeView>
 
 #include "project/imagelistops.h"
 #include "ui/dialogs/frmfilebrowser.h"
 #include "ui/imagelist/imagelistcontroller.h"
-#include "ui/main/frmmain.h"
 #include "ui/main/services.h"
 
 namespace {
@@ -38,29 +37,17 @@ private:
     frmMain& m_window;
 };
 
-ImageListController* existingController(frmMain& window) {
-    return window.findChild<ImageListController*>(QStringLiteral("imageListController"),
-                                                  Qt::FindDirectChildrenOnly);
-}
-
 } // namespace
 
-ImageListController& ImageListOf(frmMain& window) {
-    if (ImageListController* existing = existingController(window))
-        return *existing;
-    ImageListControls controls{window.lvImagesList, window.comboImagesSortingOrder, window.checkImagesPreview,
-                               window.pbImagesPreview, window.lblImagesSize};
+// The controller is made with the window, over its Images tab, project state, message
+// service and file dialogs.
+std::unique_ptr<ImageListController> frmMain::makeImageList() {
+    ImageListControls controls{lvImagesList, comboImagesSortingOrder, checkImagesPreview, pbImagesPreview,
+                               lblImagesSize};
     ImageListHooks hooks;
-    hooks.UpdateImageCountStatus = [&window] { window.UpdateImageCountStatus(); };
-    hooks.RefreshDescriptionsWindow = [&window] { window.RefreshDescriptionsWindow(); };
-    hooks.ImageSourceFolder = [&window] { return window.preferences.ImageSourceFolder; };
-    auto* controller =
-        new ImageListController(&window, *window.images, window.state, controls, *window.services().messages,
-                                hooks, std::make_shared<MainWindowImageListDialogs>(window), &window);
-    controller->setObjectName(QStringLiteral("imageListController"));
-    return *controller;
-}
-
-void ReleaseImageListOf(frmMain& window) {
-    delete existingController(window);
+    hooks.UpdateImageCountStatus = [this] { UpdateImageCountStatus(); };
+    hooks.RefreshDescriptionsWindow = [this] { RefreshDescriptionsWindow(); };
+    hooks.ImageSourceFolder = [this] { return m_preferences.ImageSourceFolder; };
+    return std::make_unique<ImageListController>(this, *m_images, m_state, controls, *services().messages,
+                                                 hooks, std::make_shared<MainWindowImageListDialogs>(*this));
 }

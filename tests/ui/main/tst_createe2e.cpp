@@ -267,13 +267,13 @@ std::unique_ptr<frmMain> startMainWindow(const FakeServices& fakes, const QStrin
     window->Form_Load(QString());
     window->show();
     for (int i = 1; i <= 3; ++i)
-        AddImageEntry(*window->images, i - 1, sources + QString("/picture%1.jpg").arg(i),
+        AddImageEntry(window->images(), i - 1, sources + QString("/picture%1.jpg").arg(i),
                       QString("picture%1").arg(i), "", "");
     return window;
 }
 
 void closeMainWindow(std::unique_ptr<frmMain>& window) {
-    window->state.IsModified = false;
+    window->state().IsModified = false;
     window->close();
     window.reset();
 }
@@ -291,8 +291,8 @@ void tst_CreateE2E::mainWindowCreatesLocally() {
     QVERIFY2(fakes.messages->shown.isEmpty(), qPrintable(fakes.messages->shown.value(0).text));
     QVERIFY(QFileInfo(site + "start.html").isFile());
     QCOMPARE(filesBelow(site).filter(QRegularExpression("\\.jpg$")).size(), 6);
-    QCOMPARE(window->preferences.CreateFolder, site);
-    QCOMPARE(window->preferences.GalleryIndexFileName, QString("start.html"));
+    QCOMPARE(window->preferences().CreateFolder, site);
+    QCOMPARE(window->preferences().GalleryIndexFileName, QString("start.html"));
     QVERIFY2(fakes.messages->shown.isEmpty(), qPrintable(fakes.messages->shown.value(0).text));
 
     // Cancel runs nothing.

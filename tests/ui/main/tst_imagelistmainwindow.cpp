@@ -27,7 +27,6 @@
 #include "ui/imagelist/imagelistcontroller.h"
 #include "ui/imagelist/imagelistitemmodel.h"
 #include "ui/main/frmmain.h"
-#include "ui/main/mainwindowimagelist.h"
 
 // The image list inside the main window: its buttons, keys, sort box and preview.
 class tst_ImageListMainWindow : public QObject {
@@ -52,19 +51,19 @@ class tst_ImageListMainWindow : public QObject {
     void addFiles(const QStringList& files) {
         for (const QString& file : files) {
             fakes.files->answers << file;
-            window->btnImagesAddFiles->click();
+            window->widgets().btnImagesAddFiles->click();
         }
     }
     QPoint rowCentre(int row) const {
-        return window->lvImagesList->visualRect(window->imageModel()->index(row, 0)).center();
+        return window->widgets().lvImagesList->visualRect(window->imageModel()->index(row, 0)).center();
     }
     void clickRow(int row) {
-        window->tsMain->setCurrentWidget(window->frmImages);
-        QTest::mouseClick(window->lvImagesList->viewport(), Qt::LeftButton, {}, rowCentre(row));
+        window->widgets().tsMain->setCurrentWidget(window->widgets().frmImages);
+        QTest::mouseClick(window->widgets().lvImagesList->viewport(), Qt::LeftButton, {}, rowCentre(row));
     }
     QStringList names() const {
         QStringList result;
-        for (const ImageEntry& entry : window->images->entries())
+        for (const ImageEntry& entry : window->images().entries())
             result << entry.Name;
         return result;
     }
@@ -85,67 +84,67 @@ private slots:
     void addFilesSortAndRemove() {
         frmMain& w = *window;
         fakes.files->answers << jpeg("b.jpg");
-        w.btnImagesAddFiles->click();
+        w.widgets().btnImagesAddFiles->click();
         fakes.files->answers << jpeg("a.jpg");
-        QTest::keyClick(w.lvImagesList, Qt::Key_Insert);
+        QTest::keyClick(w.widgets().lvImagesList, Qt::Key_Insert);
         QCOMPARE(names(), (QStringList{"b", "a"}));
-        QVERIFY(w.state.IsModified);
+        QVERIFY(w.state().IsModified);
         QCOMPARE(w.imageCount(), 2);
 
         fakes.messages->answers << MessageAnswer::Yes;
-        w.comboImagesSortingOrder->setCurrentIndex(1);
+        w.widgets().comboImagesSortingOrder->setCurrentIndex(1);
         QCOMPARE(names(), (QStringList{"a", "b"}));
         QCOMPARE(fakes.messages->shown.last().title, "Change Sorting Order");
         fakes.files->answers << jpeg("aa.jpg");
-        w.btnImagesAddFiles->click();
+        w.widgets().btnImagesAddFiles->click();
         QCOMPARE(names(), (QStringList{"a", "aa", "b"}));
 
-        ImageListOf(w).selectRow(1);
-        QTest::keyClick(w.lvImagesList, Qt::Key_Delete);
+        w.imageList().selectRow(1);
+        QTest::keyClick(w.widgets().lvImagesList, Qt::Key_Delete);
         QCOMPARE(names(), (QStringList{"a", "b"}));
-        QCOMPARE(ImageListOf(w).currentRow(), 1);
+        QCOMPARE(w.imageList().currentRow(), 1);
     }
 
     void previewOfTheSelectedImage() {
         frmMain& w = *window;
-        w.checkImagesPreview->setChecked(true);
+        w.widgets().checkImagesPreview->setChecked(true);
         fakes.files->answers << jpeg("p.jpg");
-        w.btnImagesAddFiles->click();
+        w.widgets().btnImagesAddFiles->click();
         clickRow(0);
-        QTRY_VERIFY_WITH_TIMEOUT(!w.pbImagesPreview->pixmap().isNull(), 5000);
-        QTRY_VERIFY(w.lblImagesSize->text().startsWith("(40x30, "));
+        QTRY_VERIFY_WITH_TIMEOUT(!w.widgets().pbImagesPreview->pixmap().isNull(), 5000);
+        QTRY_VERIFY(w.widgets().lblImagesSize->text().startsWith("(40x30, "));
     }
 
     void refreshRunsOnClickAndKeyRelease() {
         frmMain& w = *window;
-        w.checkImagesPreview->setChecked(false);
+        w.widgets().checkImagesPreview->setChecked(false);
         addFiles({jpeg("a.jpg"), jpeg("b.jpg"), jpeg("c.jpg"), jpeg("d.jpg")});
-        QSignalSpy refreshes(&ImageListOf(w), &ImageListController::refreshDone);
-        w.lvImagesList->setFocus();
+        QSignalSpy refreshes(&w.imageList(), &ImageListController::refreshDone);
+        w.widgets().lvImagesList->setFocus();
         clickRow(0);
         QCOMPARE(refreshes.size(), 1);
         // A click on the row that is already current refreshes it as well.
         clickRow(0);
         QCOMPARE(refreshes.size(), 2);
         // Holding Down moves the current row without a refresh; the release refreshes once.
-        QTest::keyPress(w.lvImagesList, Qt::Key_Down);
+        QTest::keyPress(w.widgets().lvImagesList, Qt::Key_Down);
         for (int repeat = 0; repeat < 2; ++repeat) {
             QKeyEvent held(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier, QString(), true);
-            QApplication::sendEvent(w.lvImagesList, &held);
+            QApplication::sendEvent(w.widgets().lvImagesList, &held);
         }
-        QCOMPARE(ImageListOf(w).currentRow(), 3);
+        QCOMPARE(w.imageList().currentRow(), 3);
         QCOMPARE(refreshes.size(), 2);
-        QTest::keyRelease(w.lvImagesList, Qt::Key_Down);
+        QTest::keyRelease(w.widgets().lvImagesList, Qt::Key_Down);
         QCOMPARE(refreshes.size(), 3);
     }
 
     void escapeClosesCorruptedImageOnce() {
         frmMain& w = *window;
-        w.checkImagesPreview->setChecked(true);
+        w.widgets().checkImagesPreview->setChecked(true);
         addFiles({jpeg("good.jpg"), corrupt("bad.jpg")});
         w.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&w));
-        w.lvImagesList->setFocus();
+        w.widgets().lvImagesList->setFocus();
         int shown = 0;
         bool released = false;
         QPointer<QWidget> answered;
@@ -175,14 +174,14 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(released, 5000);
         QTest::qWait(500);
         QCOMPARE(shown, 1);
-        QCOMPARE(w.images->count(), 2);
+        QCOMPARE(w.images().count(), 2);
     }
 
     void listTooltipOverRowsAndBelowThem() {
         frmMain& w = *window;
         addFiles({jpeg("a.jpg")});
-        w.tsMain->setCurrentWidget(w.frmImages);
-        QWidget* viewport = w.lvImagesList->viewport();
+        w.widgets().tsMain->setCurrentWidget(w.widgets().frmImages);
+        QWidget* viewport = w.widgets().lvImagesList->viewport();
         const QString tip = "List of Images contained in the Gallery (double-click for full Screen Preview)";
         for (const QPoint at : {rowCentre(0), QPoint(10, viewport->height() - 5)}) {
             QToolTip::hideText();
@@ -195,23 +194,23 @@ private slots:
 
     void descriptionWindowFollowsTheCommands() {
         frmMain& w = *window;
-        w.checkImagesPreview->setChecked(false);
+        w.widgets().checkImagesPreview->setChecked(false);
         addFiles({jpeg("a.jpg"), jpeg("b.jpg"), jpeg("c.jpg")});
         clickRow(0);
-        w.btnImagesDescriptions->click();
+        w.widgets().btnImagesDescriptions->click();
         frmImageDescriptions& descriptions = w.settingsEditors().descriptions();
         QVERIFY(descriptions.isVisible());
         QCOMPARE(descriptions.frmImageDescription->title(), QString("Image Description: a"));
 
-        w.btnImagesMoveDown->click();
+        w.widgets().btnImagesMoveDown->click();
         QCOMPARE(names(), (QStringList{"b", "a", "c"}));
         descriptions.textDescription->moveCursor(QTextCursor::End);
         QTest::keyClicks(descriptions.textDescription, "typed");
-        QCOMPARE(w.images->at(1).Description, QString("typed"));
-        QVERIFY(w.images->at(0).Description.isEmpty());
+        QCOMPARE(w.images().at(1).Description, QString("typed"));
+        QVERIFY(w.images().at(0).Description.isEmpty());
 
         fakes.messages->answers << MessageAnswer::Yes;
-        w.btnImagesRemoveAll->click();
+        w.widgets().btnImagesRemoveAll->click();
         QCOMPARE(descriptions.frmImageDescription->title(),
                  QString("Image Description: (No Image selected)"));
         QVERIFY(descriptions.textDescription->toPlainText().isEmpty());
@@ -219,7 +218,7 @@ private slots:
 
         addFiles({jpeg("e.jpg")});
         QTest::keyClicks(descriptions.textDescription, "lost");
-        QVERIFY(w.images->at(0).Description.isEmpty());
+        QVERIFY(w.images().at(0).Description.isEmpty());
     }
 };
 

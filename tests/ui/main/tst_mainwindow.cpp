@@ -95,7 +95,7 @@ private slots:
     }
     void cleanup() {
         if (window && !window->isShutDown()) {
-            window->state.IsModified = false;
+            window->state().IsModified = false;
             window->close();
         }
         window.reset();
@@ -143,12 +143,12 @@ private slots:
 void tst_MainWindow::startsWithoutPreferences() {
     frmMain& w = startWindow();
     QCOMPARE(w.windowTitle(), QString("Quillomar 3.0 - [Gallery1]"));
-    QCOMPARE(w.sbMainPanel2->text(), QString("0 Image(s)"));
-    QCOMPARE(w.lblThumbnailsPageCount->text(), QString("0 Images on 0 Pages"));
+    QCOMPARE(w.widgets().sbMainPanel2->text(), QString("0 Image(s)"));
+    QCOMPARE(w.widgets().lblThumbnailsPageCount->text(), QString("0 Images on 0 Pages"));
     QCOMPARE(w.statusText(), QString());
-    QVERIFY(!w.state.IsModified);
-    QVERIFY(w.state.IsUntitled);
-    QCOMPARE(w.CurrentTabIndex, 1);
+    QVERIFY(!w.state().IsModified);
+    QVERIFY(w.state().IsUntitled);
+    QCOMPARE(w.currentTabIndex(), 1);
     QVERIFY(fakes.messages->shown.isEmpty());
     QVERIFY(QDir(TempGalleryFolder(GetAppPath())).exists() ||
             QDir(GetAppPath() + "/QUILLOMAR_TEMP").exists());
@@ -158,7 +158,7 @@ void tst_MainWindow::startsWithoutPreferences() {
     ProjectState scratch;
     SetProjectDefaults(defaults, scratch);
     defaults.Title = "Gallery1";
-    QVERIFY(w.project == defaults);
+    QVERIFY(w.project() == defaults);
 }
 
 void tst_MainWindow::controlsShowDefaults_data() {
@@ -309,8 +309,8 @@ void tst_MainWindow::exitWithUnsavedChanges() {
     QFETCH(bool, exits);
 
     frmMain& w = startWindow();
-    QTest::keyClicks(w.textGalleryTitle, "x");
-    QVERIFY(w.state.IsModified);
+    QTest::keyClicks(w.widgets().textGalleryTitle, "x");
+    QVERIFY(w.state().IsModified);
     fakes.messages->answers = answers;
     fakes.files->answers = saveDialogAnswers;
 
@@ -323,7 +323,7 @@ void tst_MainWindow::exitWithUnsavedChanges() {
     QCOMPARE(fakes.messages->shown[0].title, QString("Project modified"));
     QCOMPARE(fakes.files->asked.size(), saveDialogAnswers.size());
     if (!exits) {
-        QVERIFY(w.state.IsModified);
+        QVERIFY(w.state().IsModified);
         QVERIFY(w.isVisible());
         QVERIFY(!QFile::exists(GetIniFilePath())); // nothing of the shutdown ran
     } else {
@@ -341,7 +341,7 @@ void tst_MainWindow::closeIgnoredWhileModalDialog() {
     QVERIFY(!w.isShutDown());
     dialog.close();
     // The tray's close item goes the same way once nothing modal is open.
-    w.m_frmSysTray->HandleMenuChoice(5);
+    w.sysTray()->HandleMenuChoice(5);
     QVERIFY(w.isShutDown());
 }
 
@@ -388,10 +388,10 @@ void tst_MainWindow::numericFields() {
     QFETCH(int, storedFrameSize);
 
     frmMain& w = startWindow();
-    w.comboGalleryLayoutType->setCurrentIndex(1);
-    w.checkGalleryFrameSizeInPercent->setChecked(percent);
-    w.checkPageLinksThumbnailDirectLinks->setChecked(true);
-    w.state.IsModified = false;
+    w.widgets().comboGalleryLayoutType->setCurrentIndex(1);
+    w.widgets().checkGalleryFrameSizeInPercent->setChecked(percent);
+    w.widgets().checkPageLinksThumbnailDirectLinks->setChecked(true);
+    w.state().IsModified = false;
     QWidget* c = WidgetProbe::find(&w, control);
     QVERIFY(c);
     if (keyByKey)
@@ -399,27 +399,27 @@ void tst_MainWindow::numericFields() {
     else
         WidgetProbe::setValue(c, input);
     QCOMPARE(WidgetProbe::shownValue(c), text);
-    QVERIFY(w.state.IsModified);
+    QVERIFY(w.state().IsModified);
     if (storedFrameSize >= 0)
-        QCOMPARE(w.project.ThumbFrameSize, storedFrameSize);
+        QCOMPARE(w.project().ThumbFrameSize, storedFrameSize);
 }
 
 void tst_MainWindow::pageCount() {
     frmMain& w = startWindow();
     for (int i = 0; i < 26; ++i)
-        QVERIFY(w.images->insertEntry(i, ImageEntry{QString("img%1").arg(i), {}, "/x.jpg", {}, {}, {}, {}}));
+        QVERIFY(w.images().insertEntry(i, ImageEntry{QString("img%1").arg(i), {}, "/x.jpg", {}, {}, {}, {}}));
     w.UpdateImageCountStatus();
-    QCOMPARE(w.sbMainPanel2->text(), QString("26 Image(s)"));
-    QCOMPARE(w.lblThumbnailsPageCount->text(), QString("26 Images on 2 Pages"));
-    QCOMPARE(w.lvImagesList->model()->rowCount(), 26);
+    QCOMPARE(w.widgets().sbMainPanel2->text(), QString("26 Image(s)"));
+    QCOMPARE(w.widgets().lblThumbnailsPageCount->text(), QString("26 Images on 2 Pages"));
+    QCOMPARE(w.widgets().lvImagesList->model()->rowCount(), 26);
 
     // The rows and columns boxes recount; an emptied box does not.
-    WidgetProbe::setValue(w.textThumbnailsTableColumns, "2");
-    QCOMPARE(w.lblThumbnailsPageCount->text(), QString("26 Images on 3 Pages"));
-    WidgetProbe::setValue(w.textThumbnailsTableRows, "");
-    QCOMPARE(w.lblThumbnailsPageCount->text(), QString("26 Images on 3 Pages"));
-    WidgetProbe::setValue(w.textThumbnailsTableRows, "0");
-    QCOMPARE(w.lblThumbnailsPageCount->text(), QString("26 Images on 0 Pages"));
+    WidgetProbe::setValue(w.widgets().textThumbnailsTableColumns, "2");
+    QCOMPARE(w.widgets().lblThumbnailsPageCount->text(), QString("26 Images on 3 Pages"));
+    WidgetProbe::setValue(w.widgets().textThumbnailsTableRows, "");
+    QCOMPARE(w.widgets().lblThumbnailsPageCount->text(), QString("26 Images on 3 Pages"));
+    WidgetProbe::setValue(w.widgets().textThumbnailsTableRows, "0");
+    QCOMPARE(w.widgets().lblThumbnailsPageCount->text(), QString("26 Images on 0 Pages"));
 }
 
 void tst_MainWindow::browserMenusFollowTheList_data() {
@@ -477,14 +477,14 @@ void tst_MainWindow::browserMenusFollowTheList() {
             result << (a->isSeparator() ? QString("-") : a->text());
         return result;
     };
-    QCOMPARE(texts(w.tbMainViewMenu), dropDown);
-    QCOMPARE(texts(w.menuActionsView), viewMenu);
-    QCOMPARE(w.tbMainView->menu(), w.tbMainViewMenu);
+    QCOMPARE(texts(w.widgets().tbMainViewMenu), dropDown);
+    QCOMPARE(texts(w.widgets().menuActionsView), viewMenu);
+    QCOMPARE(w.widgets().tbMainView->menu(), w.widgets().tbMainViewMenu);
 }
 
 void tst_MainWindow::trayMenuAndGate() {
     frmMain& w = startWindow();
-    frmSysTray* tray = w.m_frmSysTray;
+    frmSysTray* tray = w.sysTray();
     QVERIFY(tray);
     QStringList captions, keys;
     for (int i = 0; i < tray->MenuItemCount(); ++i) {
@@ -511,7 +511,7 @@ void tst_MainWindow::trayMenuAndGate() {
     QVERIFY(fakes.desktop->opened[0].endsWith("/Quillomar.chm"));
 
     // Close from the tray asks the same question as File > Exit.
-    w.state.IsModified = true;
+    w.state().IsModified = true;
     fakes.messages->answers = {MessageAnswer::Cancel};
     tray->HandleMenuChoice(5);
     QVERIFY(!w.isShutDown());
@@ -523,7 +523,7 @@ void tst_MainWindow::trayMenuAndGate() {
 
 void tst_MainWindow::trayCloseClickedInTheMenu() {
     frmMain& w = startWindow();
-    frmSysTray* tray = w.m_frmSysTray;
+    frmSysTray* tray = w.sysTray();
     tray->ShowMenu();
     QMenu* menu = tray->menu();
     QVERIFY(QTest::qWaitForWindowExposed(menu));
@@ -541,7 +541,7 @@ void tst_MainWindow::trayCloseClickedInTheMenu() {
     QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(close).center());
     clicking = false;
     QTRY_VERIFY(w.isShutDown());
-    QVERIFY(!w.m_frmSysTray);
+    QVERIFY(!w.sysTray());
     QVERIFY(!destroyedWhileClicking);
 }
 
@@ -551,7 +551,7 @@ void tst_MainWindow::temporaryFolderPickerKeepsItsTree() {
     const QString other = TestEnv::appHome() + "/elsewhere";
     QVERIFY(QDir().mkpath(location));
     QVERIFY(QDir().mkpath(other + "/inner"));
-    w.preferences.TempFolderLocation = location;
+    w.preferences().TempFolderLocation = location;
     // Each use: Browse, then look at the tree (and expand a folder off the start
     // folder's path the first time), Cancel the picker, Use this Path.
     auto use = [&](bool expand) {
@@ -575,14 +575,14 @@ void tst_MainWindow::temporaryFolderPickerKeepsItsTree() {
     };
     QVERIFY(!use(true));
     QVERIFY(use(false));
-    QCOMPARE(w.preferences.TempFolderLocation, location);
+    QCOMPARE(w.preferences().TempFolderLocation, location);
 }
 
 void tst_MainWindow::tableColourButtonShowsTheExactColour() {
     frmMain& w = startWindow();
-    w.project.ThumbnailPage.Table.BGColor = 0x563412;
+    w.project().ThumbnailPage.Table.BGColor = 0x563412;
     w.SyncControlsFromProject();
-    const QImage face = w.btnThumbnailsTableBGColor->grab().toImage();
+    const QImage face = w.widgets().btnThumbnailsTableBGColor->grab().toImage();
     QCOMPARE(face.pixelColor(face.rect().center()), QColor(0x12, 0x34, 0x56));
 }
 
@@ -595,19 +595,19 @@ void tst_MainWindow::viewGalleryMenuKeepsItsSeparator_data() {
 void tst_MainWindow::viewGalleryMenuKeepsItsSeparator() {
     QFETCH(int, browsers);
     frmMain& w = startWindow();
-    w.preferences.BrowserCount = browsers;
+    w.preferences().BrowserCount = browsers;
     for (int i = 1; i <= browsers; ++i)
-        w.preferences.BrowserNames[i] = "Browser " + QString::number(i);
+        w.preferences().BrowserNames[i] = "Browser " + QString::number(i);
     w.RebuildBrowserMenus();
-    QMenu* menu = w.menuActionsView;
+    QMenu* menu = w.widgets().menuActionsView;
     menu->popup(QPoint(10, 10));
     QVERIFY(QTest::qWaitForWindowExposed(menu));
-    QAction* separator = w.menuActionsViewBrowser.constFirst();
+    QAction* separator = w.widgets().menuActionsViewBrowser.constFirst();
     QVERIFY(separator->isSeparator());
     // Drawn under "...in Default Browser", with or without browsers below it.
     const QRect shown = menu->actionGeometry(separator);
     QVERIFY(shown.height() > 0);
-    QVERIFY(shown.top() >= menu->actionGeometry(w.menuActionsViewDefault).bottom());
+    QVERIFY(shown.top() >= menu->actionGeometry(w.widgets().menuActionsViewDefault).bottom());
     menu->hide();
 }
 
@@ -640,16 +640,16 @@ void tst_MainWindow::noticeWindowsDrawTheirTextInFullColour() {
 
 void tst_MainWindow::tabSwitchKeepsCurrentTab() {
     frmMain& w = startWindow();
-    QCOMPARE(w.tsMain->currentWidget(), w.frmGallery);
-    w.tsMain->setCurrentIndex(3);
-    QCOMPARE(w.CurrentTabIndex, 4);
-    QCOMPARE(w.tsMain->currentWidget(), w.frmThumbnails);
+    QCOMPARE(w.widgets().tsMain->currentWidget(), w.widgets().frmGallery);
+    w.widgets().tsMain->setCurrentIndex(3);
+    QCOMPARE(w.currentTabIndex(), 4);
+    QCOMPARE(w.widgets().tsMain->currentWidget(), w.widgets().frmThumbnails);
     // A new project leaves the tab where it was.
-    QTest::keyClicks(w.textGalleryTitle, "y");
+    QTest::keyClicks(w.widgets().textGalleryTitle, "y");
     fakes.messages->answers = {MessageAnswer::No};
     w.NewProjectCommand();
     QCOMPARE(w.windowTitle(), QString("Quillomar 3.0 - [Gallery2]"));
-    QCOMPARE(w.CurrentTabIndex, 4);
+    QCOMPARE(w.currentTabIndex(), 4);
 }
 
 void tst_MainWindow::spinnerWritesTheNumber_data() {
@@ -678,20 +678,20 @@ void tst_MainWindow::spinnerWritesTheNumber() {
     auto* box = qobject_cast<FreeTextSpinBox*>(WidgetProbe::find(&w, control));
     QVERIFY(box);
     box->setText(before);
-    w.state.IsModified = false;
+    w.state().IsModified = false;
     box->stepBy(steps);
     QCOMPARE(box->text(), after);
-    QVERIFY(w.state.IsModified);
+    QVERIFY(w.state().IsModified);
 }
 
 void tst_MainWindow::clearTemporaryFolder() {
     frmMain& w = startWindow();
-    const QString temp = TempGalleryFolder(w.preferences.TempFolderLocation);
+    const QString temp = TempGalleryFolder(w.preferences().TempFolderLocation);
     QVERIFY(QDir().mkpath(temp + "sub"));
     QFile file(temp + "sub/page.htm");
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.close();
-    w.menuOptionsClearTempFolder->trigger();
+    w.widgets().menuOptionsClearTempFolder->trigger();
     QVERIFY(QDir(temp).exists());
     QVERIFY(QDir(temp).isEmpty());
     QVERIFY(w.isEnabled());
@@ -706,8 +706,8 @@ void tst_MainWindow::temporaryFolderAtExit_data() {
 void tst_MainWindow::temporaryFolderAtExit() {
     QFETCH(int, autoClear);
     frmMain& w = startWindow();
-    w.preferences.TempFolderAutoClear = autoClear;
-    const QString temp = TempGalleryFolder(w.preferences.TempFolderLocation);
+    w.preferences().TempFolderAutoClear = autoClear;
+    const QString temp = TempGalleryFolder(w.preferences().TempFolderLocation);
     QFile file(temp + "left.htm");
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.close();
@@ -720,13 +720,13 @@ void tst_MainWindow::temporaryFolderAtExit() {
 
 void tst_MainWindow::exitCommandClosesLikeTheCloseBox() {
     frmMain& w = startWindow();
-    QTest::keyClicks(w.textGalleryTitle, "z");
+    QTest::keyClicks(w.widgets().textGalleryTitle, "z");
     fakes.messages->answers = {MessageAnswer::Cancel};
-    w.menuFileExit->trigger();
+    w.widgets().menuFileExit->trigger();
     QVERIFY(!w.isShutDown());
     QCOMPARE(fakes.messages->shown.size(), 1);
     fakes.messages->answers = {MessageAnswer::No};
-    w.menuFileExit->trigger();
+    w.widgets().menuFileExit->trigger();
     QVERIFY(w.isShutDown());
     QVERIFY(!w.isVisible());
 }
@@ -741,16 +741,16 @@ void tst_MainWindow::galleryCommandsReachTheDriver() {
     w.Form_Load(QString());
     w.show();
 
-    w.tbMainViewMenu->actions().at(3)->trigger(); // position 4: browser 2
-    w.tbMainViewMenu->actions().at(0)->trigger(); // "default"
-    w.tbMainView->click();                        // the button itself: the default browser
-    w.menuActionsViewBrowser.at(3)->trigger();    // "...in C"
-    w.menuActionsViewDefault->trigger();
-    w.menuActionsCreate->trigger();
+    w.widgets().tbMainViewMenu->actions().at(3)->trigger(); // position 4: browser 2
+    w.widgets().tbMainViewMenu->actions().at(0)->trigger(); // "default"
+    w.widgets().tbMainView->click();                        // the button itself: the default browser
+    w.widgets().menuActionsViewBrowser.at(3)->trigger();    // "...in C"
+    w.widgets().menuActionsViewDefault->trigger();
+    w.widgets().menuActionsCreate->trigger();
     const QList<QPair<int, int>> expected = {{1, 2}, {1, 0}, {1, 0}, {1, 3}, {1, 0}, {0, 0}};
     QCOMPARE(runs, expected);
-    QCOMPARE(w.menuActionsCreate->shortcut(), QKeySequence("Ctrl+G"));
-    QCOMPARE(w.menuActionsViewDefault->shortcut(), QKeySequence("Ctrl+I"));
+    QCOMPARE(w.widgets().menuActionsCreate->shortcut(), QKeySequence("Ctrl+G"));
+    QCOMPARE(w.widgets().menuActionsViewDefault->shortcut(), QKeySequence("Ctrl+I"));
 }
 
 void tst_MainWindow::closeIgnoredDuringAGalleryRun() {
@@ -760,7 +760,7 @@ void tst_MainWindow::closeIgnoredDuringAGalleryRun() {
     services->createGallery = [&](frmMain& w, int, int) {
         QVERIFY(w.galleryRunActive());
         closedDuringRun = w.close();
-        w.m_frmSysTray->HandleMenuChoice(5);
+        w.sysTray()->HandleMenuChoice(5);
         trayClosedDuringRun = w.isShutDown();
     };
     window = std::make_unique<frmMain>(services);
@@ -775,39 +775,40 @@ void tst_MainWindow::closeIgnoredDuringAGalleryRun() {
 
 void tst_MainWindow::saveAndOpenShowTheProject() {
     frmMain& w = startWindow();
-    WidgetProbe::setValue(w.comboGalleryLayoutType, "2");
-    WidgetProbe::setValue(w.textThumbnailsTableRows, "3");
-    WidgetProbe::setValue(w.checkGalleryFramesDisplayBorders, "1");
+    WidgetProbe::setValue(w.widgets().comboGalleryLayoutType, "2");
+    WidgetProbe::setValue(w.widgets().textThumbnailsTableRows, "3");
+    WidgetProbe::setValue(w.widgets().checkGalleryFramesDisplayBorders, "1");
     const QString path = TestEnv::appHome() + "/holiday.qmp";
     fakes.files->answers = {path};
     w.SaveProjectAsCommand();
     QVERIFY(QFile::exists(path));
     QCOMPARE(w.windowTitle(), QString("Quillomar 3.0 - [holiday.qmp]"));
-    QVERIFY(!w.state.IsModified);
+    QVERIFY(!w.state().IsModified);
     QCOMPARE(fakes.files->asked.size(), 1);
     QCOMPARE(fakes.files->asked[0].title, QString("Save Gallery Project As"));
 
     w.NewProjectCommand(); // saved: no question
     QVERIFY(fakes.messages->shown.isEmpty());
-    QCOMPARE(WidgetProbe::shownValue(w.comboGalleryLayoutType), QString("single frame"));
-    QCOMPARE(WidgetProbe::shownValue(w.textThumbnailsTableRows), QString("5"));
+    QCOMPARE(WidgetProbe::shownValue(w.widgets().comboGalleryLayoutType), QString("single frame"));
+    QCOMPARE(WidgetProbe::shownValue(w.widgets().textThumbnailsTableRows), QString("5"));
 
     fakes.files->answers = {path};
     w.OpenProjectCommand();
     QCOMPARE(w.windowTitle(), QString("Quillomar 3.0 - [holiday.qmp]"));
-    QCOMPARE(WidgetProbe::shownValue(w.comboGalleryLayoutType), QString("thumbnail frame right"));
-    QCOMPARE(WidgetProbe::shownValue(w.textThumbnailsTableRows), QString("3"));
-    QCOMPARE(WidgetProbe::shownValue(w.checkGalleryFramesDisplayBorders), QString("1"));
-    QVERIFY(WidgetProbe::shownOnItsPage(w.frmFrameLayoutMultipleFrames));
-    QVERIFY(!w.state.IsModified);
+    QCOMPARE(WidgetProbe::shownValue(w.widgets().comboGalleryLayoutType), QString("thumbnail frame right"));
+    QCOMPARE(WidgetProbe::shownValue(w.widgets().textThumbnailsTableRows), QString("3"));
+    QCOMPARE(WidgetProbe::shownValue(w.widgets().checkGalleryFramesDisplayBorders), QString("1"));
+    QVERIFY(WidgetProbe::shownOnItsPage(w.widgets().frmFrameLayoutMultipleFrames));
+    QVERIFY(!w.state().IsModified);
     QVERIFY(w.isEnabled());
     QVERIFY(w.infoWindow()->isHidden());
     QCOMPARE(w.infoWindow()->Label1->text(), QString("Please wait... Reading Project File."));
-    QCOMPARE(w.state.ProjectFolder, w.state.CurrentProjectFolder);
+    QCOMPARE(w.state().ProjectFolder, w.state().CurrentProjectFolder);
 
     // The folder of the last project is the preference written at exit.
     QVERIFY(w.close());
-    QCOMPARE(ReadINIString("FOLDERS", "ProjectFolder", GetIniFilePath()).Value, w.state.CurrentProjectFolder);
+    QCOMPARE(ReadINIString("FOLDERS", "ProjectFolder", GetIniFilePath()).Value,
+             w.state().CurrentProjectFolder);
 }
 
 void tst_MainWindow::browserListEditingWritesTheList() {
@@ -825,46 +826,46 @@ void tst_MainWindow::browserListEditingWritesTheList() {
     w.Form_Load(QString());
     w.show();
 
-    w.menuOptionsAvailableBrowsers->trigger();
+    w.widgets().menuOptionsAvailableBrowsers->trigger();
     QCOMPARE(handedIn, QList<BrowserEntry>({{"A", "/a"}, {"B", "/b"}}));
-    QCOMPARE(w.preferences.BrowserCount, 2);
-    QCOMPARE(w.tbMainViewMenu->actions().at(2)->text(), QString("...in B"));
-    QCOMPARE(w.tbMainViewMenu->actions().at(3)->text(), QString("...in C"));
+    QCOMPARE(w.preferences().BrowserCount, 2);
+    QCOMPARE(w.widgets().tbMainViewMenu->actions().at(2)->text(), QString("...in B"));
+    QCOMPARE(w.widgets().tbMainViewMenu->actions().at(3)->text(), QString("...in C"));
     QCOMPARE(ReadINIString("BROWSERS", "Count", GetIniFilePath()).Value, QString("2"));
     QCOMPARE(ReadINIString("BROWSERS", "Name1", GetIniFilePath()).Value, QString("B"));
     QCOMPARE(ReadINIString("BROWSERS", "Location2", GetIniFilePath()).Value, QString("/c"));
     QCOMPARE(w.statusText(), QString());
 
     // The drop-down's last entry runs the same editing.
-    w.tbMainViewMenu->actions().last()->trigger();
+    w.widgets().tbMainViewMenu->actions().last()->trigger();
     QCOMPARE(handedIn, QList<BrowserEntry>({{"B", "/b"}, {"C", "/c"}}));
 }
 
 void tst_MainWindow::editorButtonsReachTheirDialogs() {
     frmMain& w = startWindow();
     fakes.files->answers = {"/pictures/paper.jpg"};
-    w.btnThumbnailsPageBackDropBrowse->click();
+    w.widgets().btnThumbnailsPageBackDropBrowse->click();
     QCOMPARE(fakes.files->asked.size(), 1);
     QCOMPARE(fakes.files->asked[0].title, QString("Select Backdrop Image for Thumbnail Page"));
-    QCOMPARE(w.project.ThumbnailPage.Backdrop, QString("/pictures/paper.jpg"));
-    QCOMPARE(w.textThumbnailsPageBackdrop->text(), QString("/pictures/paper.jpg"));
-    QCOMPARE(w.preferences.ImageSourceFolder, QString("/pictures/"));
-    QVERIFY(w.state.IsModified);
+    QCOMPARE(w.project().ThumbnailPage.Backdrop, QString("/pictures/paper.jpg"));
+    QCOMPARE(w.widgets().textThumbnailsPageBackdrop->text(), QString("/pictures/paper.jpg"));
+    QCOMPARE(w.preferences().ImageSourceFolder, QString("/pictures/"));
+    QVERIFY(w.state().IsModified);
 }
 
 void tst_MainWindow::addFilesUpdatesTheCounts() {
     frmMain& w = startWindow();
     fakes.files->answers = {QString(QM_SOURCE_DIR) + "/examples/images/dune.jpg"};
-    w.btnImagesAddFiles->click();
+    w.widgets().btnImagesAddFiles->click();
     QCOMPARE(w.imageCount(), 1);
-    QCOMPARE(w.images->at(0).Name, QString("dune"));
-    QCOMPARE(w.sbMainPanel2->text(), QString("1 Image(s)"));
-    QCOMPARE(w.lblThumbnailsPageCount->text(), QString("1 Images on 1 Pages"));
-    QCOMPARE(w.lvImagesList->model()->rowCount(), 1);
-    QVERIFY(w.state.IsModified);
+    QCOMPARE(w.images().at(0).Name, QString("dune"));
+    QCOMPARE(w.widgets().sbMainPanel2->text(), QString("1 Image(s)"));
+    QCOMPARE(w.widgets().lblThumbnailsPageCount->text(), QString("1 Images on 1 Pages"));
+    QCOMPARE(w.widgets().lvImagesList->model()->rowCount(), 1);
+    QVERIFY(w.state().IsModified);
     fakes.messages->answers = {MessageAnswer::Yes};
-    w.btnImagesRemoveAll->click();
-    QCOMPARE(w.sbMainPanel2->text(), QString("0 Image(s)"));
+    w.widgets().btnImagesRemoveAll->click();
+    QCOMPARE(w.widgets().sbMainPanel2->text(), QString("0 Image(s)"));
 }
 
 QTEST_MAIN(tst_MainWindow)

@@ -95,7 +95,7 @@ private slots:
     void pictureChoosersHaveThePreviewPane() {
         QFETCH(QString, chooser);
         frmMain window;
-        window.preferences.ImageSourceFolder = m_dir.path() + "/";
+        window.preferences().ImageSourceFolder = m_dir.path() + "/";
         window.show();
         ShownDialog shown;
         lookAtNextFileDialog(shown, 2);

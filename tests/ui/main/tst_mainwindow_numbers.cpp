@@ -21,7 +21,7 @@ class tst_MainWindowNumbers : public QObject {
     std::unique_ptr<frmMain> window;
 
     frmMain& freshWindow() {
-        window->state.IsModified = true;
+        window->state().IsModified = true;
         fakes.messages->answers = {MessageAnswer::No};
         window->NewProjectCommand();
         fakes.messages->shown.clear();
@@ -56,7 +56,7 @@ private slots:
     }
     void cleanupTestCase() {
         if (window) {
-            window->state.IsModified = false;
+            window->state().IsModified = false;
             window->close();
         }
         window.reset();
@@ -145,19 +145,19 @@ void tst_MainWindowNumbers::typedNumbersSaveAndOpen() {
             QCOMPARE(spin->text(), shown);
         }
     }
-    const std::optional<QByteArray> saved = ProjectFileBytes(w.project, {});
+    const std::optional<QByteArray> saved = ProjectFileBytes(w.project(), {});
     QVERIFY(saved);
 
     const QString path = TestEnv::appHome() + "/numbers.qmp";
     fakes.files->answers = {path};
     w.SaveProjectAsCommand();
-    QVERIFY(!w.state.IsModified);
+    QVERIFY(!w.state().IsModified);
     w.NewProjectCommand();
     fakes.files->answers = {path};
     w.OpenProjectCommand();
     QCOMPARE(fakes.messages->shown.size(), 0);
     QCOMPARE(WidgetProbe::shownValue(WidgetProbe::find(&w, box)), shown);
-    QCOMPARE(ProjectFileBytes(w.project, {}), saved);
+    QCOMPARE(ProjectFileBytes(w.project(), {}), saved);
 }
 
 QTEST_MAIN(tst_MainWindowNumbers)

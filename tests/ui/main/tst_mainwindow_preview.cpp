@@ -57,7 +57,7 @@ private slots:
     void initTestCase() { TestEnv::isolate(); }
     void cleanup() {
         if (window) {
-            window->state.IsModified = false;
+            window->state().IsModified = false;
             window->close();
         }
         window.reset();
@@ -68,7 +68,7 @@ private slots:
 
 void tst_MainWindowPreview::previewWithoutImagesIsRefused() {
     frmMain& w = startWindow(QString());
-    w.menuActionsViewDefault->trigger();
+    w.widgets().menuActionsViewDefault->trigger();
     QCOMPARE(fakes.messages->shown.size(), 1);
     QCOMPARE(fakes.messages->shown[0].text, QString("You cannot preview a Gallery without Images."));
     QCOMPARE(fakes.messages->shown[0].title, QString("No Images"));
@@ -85,18 +85,18 @@ void tst_MainWindowPreview::previewOfTheExampleOpensItsIndexPage() {
     frmMain& w = startWindow(project);
     QCOMPARE(w.windowTitle(), QString("Quillomar 3.0 - [example.qmp]"));
     QCOMPARE(w.imageCount(), 5);
-    QCOMPARE(w.sbMainPanel2->text(), QString("5 Image(s)"));
+    QCOMPARE(w.widgets().sbMainPanel2->text(), QString("5 Image(s)"));
 
     w.ViewGalleryInBrowser(0);
-    const QString page = TempGalleryFolder(w.preferences.TempFolderLocation) + "index.htm";
+    const QString page = TempGalleryFolder(w.preferences().TempFolderLocation) + "index.htm";
     QCOMPARE(launcher->opened, QStringList{"default " + page});
     QVERIFY(QFile::exists(page));
-    QCOMPARE(QDir(TempGalleryFolder(w.preferences.TempFolderLocation) + w.project.ImageSubFolder)
+    QCOMPARE(QDir(TempGalleryFolder(w.preferences().TempFolderLocation) + w.project().ImageSubFolder)
                  .entryList({"*.jpg"})
                  .size(),
              0); // a preview points at the source images
     QVERIFY(w.isEnabled());
-    QVERIFY(w.m_frmSysTray->TrayEnabled());
+    QVERIFY(w.sysTray()->TrayEnabled());
     QCOMPARE(w.statusText(), QString());
     QVERIFY(!w.galleryRunActive());
 }

@@ -35,7 +35,7 @@ class tst_MainWindowRules : public QObject {
             window->show();
         }
         // Back to an untouched default project for every row.
-        window->state.IsModified = true;
+        window->state().IsModified = true;
         fakes.messages->answers = {MessageAnswer::No};
         window->NewProjectCommand();
         return *window;
@@ -44,9 +44,9 @@ class tst_MainWindowRules : public QObject {
     // "layout" and "frameName" are members of the model; any other name is a control.
     QString observe(frmMain& w, const QString& what, const QString& aspect) {
         if (what == "frameName")
-            return w.project.Layout.ImageFrameName;
+            return w.project().Layout.ImageFrameName;
         if (what == "thumbFrameSize")
-            return QString::number(w.project.ThumbFrameSize);
+            return QString::number(w.project().ThumbFrameSize);
         QWidget* c = WidgetProbe::find(&w, what);
         if (!c)
             return "<missing>";
@@ -63,7 +63,7 @@ private slots:
     void initTestCase() { TestEnv::isolate(); }
     void cleanupTestCase() {
         if (window) {
-            window->state.IsModified = false;
+            window->state().IsModified = false;
             window->close();
         }
         window.reset();
@@ -185,7 +185,7 @@ void tst_MainWindowRules::dependencyRules() {
     QFETCH(QString, changes);
     QFETCH(QString, effects);
     frmMain& w = freshWindow();
-    QVERIFY(!w.state.IsModified);
+    QVERIFY(!w.state().IsModified);
 
     for (const QString& change : changes.split(';', Qt::SkipEmptyParts)) {
         const QString name = change.section('=', 0, 0);
@@ -193,7 +193,7 @@ void tst_MainWindowRules::dependencyRules() {
         QVERIFY2(c, qPrintable(name));
         WidgetProbe::setValue(c, change.section('=', 1));
     }
-    QVERIFY(w.state.IsModified);
+    QVERIFY(w.state().IsModified);
 
     for (const QString& effect : effects.split(';', Qt::SkipEmptyParts)) {
         const QString target = effect.section('=', 0, 0);
@@ -226,21 +226,22 @@ void tst_MainWindowRules::readProjectShowsTheRulesStates() {
     w.lifecycle().OpenProjectFromCommandLine("\"" + path + "\"");
     QVERIFY(fakes.messages->shown.isEmpty() || fakes.messages->shown.last().title != "File Error");
     QCOMPARE(w.windowTitle(), QString("Quillomar 3.0 - [summer.qmp]"));
-    QVERIFY(!w.state.IsModified);
-    QCOMPARE(WidgetProbe::shownValue(w.textGalleryTitle), QString("Summer"));
-    QCOMPARE(w.project.Layout.ImageFrameName, QString("main"));
-    QVERIFY(WidgetProbe::shownOnItsPage(w.frmFrameLayoutMultipleFrames));
-    QVERIFY(!WidgetProbe::shownOnItsPage(w.frmFrameLayoutSingleFrame));
-    QVERIFY(!w.btnPageLinksImageIndexLink->isEnabled());
-    QVERIFY(!WidgetProbe::shownOnItsPage(w.frmImageWrapperCodeSettings));
-    QVERIFY(!WidgetProbe::shownOnItsPage(w.frmCaptionsImages));
-    QVERIFY(WidgetProbe::shownOnItsPage(w.btnThumbnailsTableBGColor));
-    QVERIFY(!WidgetProbe::shownOnItsPage(w.frmImageWrapperImageSettingsSub));
-    QCOMPARE(WidgetProbe::listItems(w.comboCaptionsThumbnailsRegularAlignment),
+    QVERIFY(!w.state().IsModified);
+    QCOMPARE(WidgetProbe::shownValue(w.widgets().textGalleryTitle), QString("Summer"));
+    QCOMPARE(w.project().Layout.ImageFrameName, QString("main"));
+    QVERIFY(WidgetProbe::shownOnItsPage(w.widgets().frmFrameLayoutMultipleFrames));
+    QVERIFY(!WidgetProbe::shownOnItsPage(w.widgets().frmFrameLayoutSingleFrame));
+    QVERIFY(!w.widgets().btnPageLinksImageIndexLink->isEnabled());
+    QVERIFY(!WidgetProbe::shownOnItsPage(w.widgets().frmImageWrapperCodeSettings));
+    QVERIFY(!WidgetProbe::shownOnItsPage(w.widgets().frmCaptionsImages));
+    QVERIFY(WidgetProbe::shownOnItsPage(w.widgets().btnThumbnailsTableBGColor));
+    QVERIFY(!WidgetProbe::shownOnItsPage(w.widgets().frmImageWrapperImageSettingsSub));
+    QCOMPARE(WidgetProbe::listItems(w.widgets().comboCaptionsThumbnailsRegularAlignment),
              QString("align top|align center|align bottom"));
-    QCOMPARE(WidgetProbe::shownValue(w.comboCaptionsThumbnailsRegularAlignment), QString("align bottom"));
-    QVERIFY(w.comboCaptionsThumbnailsRegularAlignment->isEnabled());
-    QVERIFY(!WidgetProbe::shownOnItsPage(w.textThumbnailsImageHeight));
+    QCOMPARE(WidgetProbe::shownValue(w.widgets().comboCaptionsThumbnailsRegularAlignment),
+             QString("align bottom"));
+    QVERIFY(w.widgets().comboCaptionsThumbnailsRegularAlignment->isEnabled());
+    QVERIFY(!WidgetProbe::shownOnItsPage(w.widgets().textThumbnailsImageHeight));
 }
 
 void tst_MainWindowRules::modelRulesInReaderOrder_data() {

@@ -1,4 +1,4 @@
-#include "frmmain.h"
+#include "settingsbinder.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -10,12 +10,20 @@
 #include <QSignalBlocker>
 
 #include "project/enumerations.h"
+#include "project/galleryproject.h"
+#include "project/projectstate.h"
 #include "project/settingsrules.h"
 #include "ui/dialogs/colordialogs.h"
 #include "ui/widgets/colourbutton.h"
 #include "ui/widgets/freetextspinbox.h"
 
-void frmMain::settingChanged(const std::function<void()>& rule) {
+SettingsBinder::SettingsBinder(const frmMainWidgets& widgets, GalleryProject& boundProject,
+                               ProjectState& boundState, SettingsBinderHooks hooks)
+    : frmMainWidgets(widgets), project(boundProject), state(boundState), m_hooks(std::move(hooks)) {
+    connectBindings();
+}
+
+void SettingsBinder::settingChanged(const std::function<void()>& rule) {
     if (m_syncDepth > 0)
         return;
     state.IsModified = true;
@@ -24,8 +32,8 @@ void frmMain::settingChanged(const std::function<void()>& rule) {
     SyncControlsFromProject();
 }
 
-void frmMain::bindCheck(QCheckBox* box, std::function<int&(GalleryProject&)> field,
-                        std::function<void()> rule) {
+void SettingsBinder::bindCheck(QCheckBox* box, std::function<int&(GalleryProject&)> field,
+                               std::function<void()> rule) {
     // A rule runs only when the ticked state changes, as a check box's click does.
     connect(box, &QCheckBox::toggled, this, [this, field, rule](bool checked) {
         if (m_syncDepth > 0)
@@ -42,8 +50,8 @@ void frmMain::bindCheck(QCheckBox* box, std::function<int&(GalleryProject&)> fie
     });
 }
 
-void frmMain::bindCombo(QComboBox* box, std::function<int&(GalleryProject&)> field,
-                        std::function<void()> rule) {
+void SettingsBinder::bindCombo(QComboBox* box, std::function<int&(GalleryProject&)> field,
+                               std::function<void()> rule) {
     connect(box, &QComboBox::currentIndexChanged, this, [this, field, rule](int index) {
         if (m_syncDepth > 0 || index < 0)
             return;
@@ -59,8 +67,8 @@ void frmMain::bindCombo(QComboBox* box, std::function<int&(GalleryProject&)> fie
     });
 }
 
-void frmMain::bindText(QLineEdit* box, std::function<QString&(GalleryProject&)> field,
-                       std::function<void()> rule) {
+void SettingsBinder::bindText(QLineEdit* box, std::function<QString&(GalleryProject&)> field,
+                              std::function<void()> rule) {
     connect(box, &QLineEdit::textChanged, this, [this, field, rule](const QString& text) {
         if (m_syncDepth > 0)
             return;
@@ -76,7 +84,7 @@ void frmMain::bindText(QLineEdit* box, std::function<QString&(GalleryProject&)> 
     });
 }
 
-void frmMain::bindNumber(FreeTextSpinBox* box, NumberBox number, std::function<void()> continuation) {
+void SettingsBinder::bindNumber(FreeTextSpinBox* box, NumberBox number, std::function<void()> continuation) {
     const NumberBoxRange range = NumberBoxRangeOf(number);
     box->setRange(range.SpinMinimum, range.SpinMaximum);
     connect(box, &FreeTextSpinBox::textChanged, this, [this, number, continuation](const QString& text) {
@@ -104,7 +112,7 @@ void frmMain::bindNumber(FreeTextSpinBox* box, NumberBox number, std::function<v
     });
 }
 
-void frmMain::FillFixedLists() {
+void SettingsBinder::FillFixedLists() {
     using namespace Enumerations;
     const std::pair<QComboBox*, QStringList> lists[] = {
         {comboImagesSortingOrder, ImageSortOrderItems()},
@@ -127,7 +135,7 @@ void frmMain::FillFixedLists() {
     }
 }
 
-void frmMain::connectBindings() {
+void SettingsBinder::connectBindings() {
     auto updatePages = [this] { UpdatePageCountLabel(); };
 
     // Gallery tab.
@@ -248,7 +256,7 @@ void frmMain::connectBindings() {
               [](GalleryProject& g) -> int& { return g.ImagePage.Links.Placement; });
 }
 
-void frmMain::fillCaptionAlignmentList(QComboBox* list, int placement, int alignment) {
+void SettingsBinder::fillCaptionAlignmentList(QComboBox* list, int placement, int alignment) {
     const QStringList items =
         Enumerations::CaptionAlignmentItems(CaptionAlignmentKind(placement) == 1 ? 2 : 0);
     const QSignalBlocker blocker(list);
@@ -262,7 +270,7 @@ void frmMain::fillCaptionAlignmentList(QComboBox* list, int placement, int align
     list->setCurrentIndex(alignment >= 0 && alignment < items.size() ? alignment : -1);
 }
 
-void frmMain::SyncControlsFromProject() {
+void SettingsBinder::SyncControlsFromProject() {
     ++m_syncDepth;
     // The alignment lists are filled before their bindings select an entry.
     fillCaptionAlignmentList(comboCaptionsImagesRegularAlignment, project.ImageCaptions.RegularPlacement,
@@ -275,7 +283,7 @@ void frmMain::SyncControlsFromProject() {
     --m_syncDepth;
 }
 
-void frmMain::ApplyControlStates() {
+void SettingsBinder::ApplyControlStates() {
     const GalleryProject& p = project;
 
     // Captions.
@@ -361,11 +369,11 @@ void frmMain::ApplyControlStates() {
     lblFrameLayoutSlideShowStartOverWith->setVisible(startOver);
 }
 
-void frmMain::updateTableColourButton() {
+void SettingsBinder::updateTableColourButton() {
     ShowColourOnButton(btnThumbnailsTableBGColor, ColourToQColor(project.ThumbnailPage.Table.BGColor));
 }
 
-void frmMain::updateLayoutPicture() {
+void SettingsBinder::updateLayoutPicture() {
     // One small picture per layout: the thumbnail frame shaded, the image frame light.
     const int layout = project.Layout.LayoutType;
     QPixmap picture(picLayoutType->size());
