@@ -3,13 +3,10 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDrag>
-#include <QDropEvent>
 #include <QElapsedTimer>
 #include <QFutureWatcher>
-#include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
-#include <QMimeData>
 #include <QTreeView>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -20,6 +17,7 @@
 #include "project/projectstate.h"
 #include "ui/dialogs/frmaddfolders.h"
 #include "ui/dialogs/frminvalidimage.h"
+#include "ui/imagelist/imagelistdropfilter.h"
 #include "ui/imagelist/previewpicture.h"
 
 namespace {
@@ -62,12 +60,12 @@ void ImageListController::setupView() {
     view->setSelectionBehavior(QAbstractItemView::SelectRows);
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     view->setUniformRowHeights(true);
-    // Drags are started and dropped here, so a drop only ever moves a row of this list.
-    view->setDragDropMode(QAbstractItemView::NoDragDrop);
-    view->setAcceptDrops(true);
-    view->viewport()->setAcceptDrops(true);
     view->installEventFilter(this);
     view->viewport()->installEventFilter(this);
+    m_dropFilter = std::make_unique<ImageListDropFilter>(
+        view, ImageListDropFilter::Handlers{
+                  [this](int row) { return dragText(row); },
+                  [this](const QString& text, int y) { return lvImagesList_OLEDragDrop(text, y); }});
     // A click refreshes, also on the row that is already current; moving the current
     // row by keys refreshes once the key is released.
     connect(view, &QAbstractItemView::clicked, this, &ImageListController::lvImagesList_Click);
@@ -490,8 +488,20 @@ void ImageListController::pbImagesPreview_DblClick() {
 
 // ---- drag and drop ---------------------------------------------------------------------
 
+void ImageListController::lvImagesList_OLEStartDrag() {
+    m_dropFilter->setListDragActive(true);
+}
+
+void ImageListController::lvImagesList_OLECompleteDrag() {
+    m_dropFilter->setListDragActive(false);
+}
+
+bool ImageListController::isListDragActive() const {
+    return m_dropFilter->isListDragActive();
+}
+
 bool ImageListController::lvImagesList_OLEDragDrop(const QString& text, int y) {
-    if (!m_isListDragActive)
+    if (!isListDragActive())
         return false;
     const QComboBox* combo = m_controls.comboImagesSortingOrder;
     if (combo && combo->currentIndex() > 0) {
@@ -519,47 +529,10 @@ bool ImageListController::lvImagesList_OLEDragDrop(const QString& text, int y) {
     return true;
 }
 
-void ImageListController::startDrag() {
-    if (m_pressedRow < 0 || m_pressedRow >= m_list.count())
-        return;
-    auto* mime = new QMimeData;
-    mime->setText(m_list.at(m_pressedRow).Name);
-    QDrag drag(m_controls.lvImagesList);
-    drag.setMimeData(mime);
-    m_pressedRow = -1;
-    lvImagesList_OLEStartDrag();
-    drag.exec(Qt::MoveAction);
-    lvImagesList_OLECompleteDrag();
-}
-
-bool ImageListController::handleDragEvent(QEvent* event) {
-    switch (event->type()) {
-    case QEvent::DragEnter:
-    case QEvent::DragMove: {
-        auto* drag = static_cast<QDragMoveEvent*>(event);
-        // Only a row of this list can be dropped here; files from outside are refused.
-        if (m_isListDragActive && drag->mimeData()->hasText()) {
-            drag->setDropAction(Qt::MoveAction);
-            drag->accept();
-        } else {
-            drag->ignore();
-        }
-        return true;
-    }
-    case QEvent::Drop: {
-        auto* drop = static_cast<QDropEvent*>(event);
-        if (!m_isListDragActive || !drop->mimeData()->hasText()) {
-            drop->ignore();
-            return true;
-        }
-        const bool moved = lvImagesList_OLEDragDrop(drop->mimeData()->text(), drop->position().toPoint().y());
-        drop->setDropAction(Qt::MoveAction);
-        drop->setAccepted(moved);
-        return true;
-    }
-    default:
-        return false;
-    }
+std::optional<QString> ImageListController::dragText(int row) const {
+    if (row < 0 || row >= m_list.count())
+        return std::nullopt;
+    return m_list.at(row).Name;
 }
 
 bool ImageListController::eventFilter(QObject* watched, QEvent* event) {
@@ -590,35 +563,11 @@ bool ImageListController::eventFilter(QObject* watched, QEvent* event) {
             return false;
         }
     }
-    if (watched != view->viewport())
+    if (watched != view->viewport() || event->type() != QEvent::MouseButtonDblClick)
         return QObject::eventFilter(watched, event);
-    switch (event->type()) {
-    case QEvent::MouseButtonDblClick:
-        if (view->indexAt(static_cast<QMouseEvent*>(event)->position().toPoint()).isValid()) {
-            pbImagesPreview_DblClick();
-            return true;
-        }
-        return false;
-    case QEvent::MouseButtonPress: {
-        auto* mouse = static_cast<QMouseEvent*>(event);
-        m_pressedRow =
-            mouse->button() == Qt::LeftButton ? view->indexAt(mouse->position().toPoint()).row() : -1;
-        m_pressPosition = mouse->position().toPoint();
-        return false;
-    }
-    case QEvent::MouseMove: {
-        auto* mouse = static_cast<QMouseEvent*>(event);
-        if (m_pressedRow < 0 || !(mouse->buttons() & Qt::LeftButton))
-            return false;
-        if ((mouse->position().toPoint() - m_pressPosition).manhattanLength() >=
-            QApplication::startDragDistance())
-            startDrag();
+    if (view->indexAt(static_cast<QMouseEvent*>(event)->position().toPoint()).isValid()) {
+        pbImagesPreview_DblClick();
         return true;
     }
-    case QEvent::MouseButtonRelease:
-        m_pressedRow = -1;
-        return false;
-    default:
-        return handleDragEvent(event);
-    }
+    return false;
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QObject>
-#include <QPoint>
 #include <QSet>
 #include <QString>
 #include <QThreadPool>
@@ -14,6 +13,7 @@
 #include "ui/imagelist/imagelistdialogs.h"
 
 class ImageList;
+class ImageListDropFilter;
 class MessageService;
 class QCheckBox;
 class QComboBox;
@@ -44,8 +44,9 @@ struct ImageListHooks {
 
 // lvImagesList and its commands over the ImageList: adding files and folders, rename,
 // find, moves, shuffle, removal, the sort choice with sorted insertion, the keys, drag
-// and drop inside the list, and the selection refresh with its preview pane. The
-// preview is decoded on a worker thread and shown when ready.
+// and drop inside the list (its events through ImageListDropFilter), and the selection
+// refresh with its preview pane. The preview is decoded on a worker thread and shown
+// when ready.
 class ImageListController : public QObject {
     Q_OBJECT
 public:
@@ -78,9 +79,9 @@ public:
     void lvImagesList_KeyUp(int key);
 
     // Drag and drop inside the list.
-    void lvImagesList_OLEStartDrag() { m_isListDragActive = true; }
-    void lvImagesList_OLECompleteDrag() { m_isListDragActive = false; }
-    bool isListDragActive() const { return m_isListDragActive; }
+    void lvImagesList_OLEStartDrag();
+    void lvImagesList_OLECompleteDrag();
+    bool isListDragActive() const;
     // A drop of text at height y of the list's viewport; true when it moved a row.
     bool lvImagesList_OLEDragDrop(const QString& text, int y);
 
@@ -110,8 +111,8 @@ private:
     void clearPreview();
     void showPreview(const QString& key, const QString& path, const PreviewPicture& picture);
     void afterRowsAdded(int added);
-    void startDrag();
-    bool handleDragEvent(QEvent* event);
+    // The text a drag of the row carries: the image's name.
+    std::optional<QString> dragText(int row) const;
 
     QWidget* m_owner;
     ImageList& m_list;
@@ -123,12 +124,10 @@ private:
     UniformRandom m_random;
 
     int m_keptSort = 0;
-    bool m_isListDragActive = false;
     quint64 m_previewGeneration = 0;
-    int m_pressedRow = -1;
-    QPoint m_pressPosition;
     // Keys pressed while the list had the focus: only their release is a key of the
     // list. A key that closed a window over the list comes up here too.
     QSet<int> m_keysDown;
+    std::unique_ptr<ImageListDropFilter> m_dropFilter;
     QThreadPool m_previewPool;
 };
