@@ -4,11 +4,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QElapsedTimer>
-#include <QFutureWatcher>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QTreeView>
-#include <QtConcurrent/QtConcurrentRun>
 
 #include "imaging/jpegfile.h"
 #include "platform/messageservice.h"
@@ -18,6 +16,7 @@
 #include "ui/dialogs/frmaddfolders.h"
 #include "ui/dialogs/frminvalidimage.h"
 #include "ui/imagelist/imagelistdropfilter.h"
+#include "ui/imagelist/previewloader.h"
 #include "ui/imagelist/previewpicture.h"
 
 namespace {
@@ -45,9 +44,8 @@ ImageListController::ImageListController(QWidget* owner, ImageList& list, Projec
     : QObject(parent), m_owner(owner), m_list(list), m_state(state), m_controls(controls),
       m_messages(messages), m_hooks(std::move(hooks)),
       m_dialogs(dialogs ? std::move(dialogs) : std::make_shared<ImageListDialogs>()),
-      m_random(ClockSeededRandom()) {
-    // Two decodes at most: a quick run through large pictures must not fill the memory.
-    m_previewPool.setMaxThreadCount(2);
+      m_random(ClockSeededRandom()), m_previewLoader(std::make_unique<PreviewLoader>()) {
+    connect(m_previewLoader.get(), &PreviewLoader::loaded, this, &ImageListController::showPreview);
     setupView();
 }
 
@@ -402,7 +400,7 @@ void ImageListController::clearPreview() {
 
 void ImageListController::lvImagesList_Click() {
     // A newer refresh makes any picture still being decoded stale.
-    const quint64 generation = ++m_previewGeneration;
+    m_previewLoader->discardPending();
     if (m_controls.comboImagesSortingOrder && m_controls.comboImagesSortingOrder->currentIndex() <= 0)
         m_keptSort = 0;
     const int row = currentRow();
@@ -428,16 +426,7 @@ void ImageListController::lvImagesList_Click() {
     }
     clearPreview();
     const ImageEntry& entry = m_list.at(row);
-    const QString key = entry.Key;
-    const QString path = entry.SourcePath;
-    const QSize paneSize = m_controls.pbImagesPreview->contentsRect().size();
-    auto* watcher = new QFutureWatcher<PreviewPicture>(this);
-    connect(watcher, &QFutureWatcher<PreviewPicture>::finished, this, [this, watcher, generation, key, path] {
-        watcher->deleteLater();
-        if (generation == m_previewGeneration)
-            showPreview(key, path, watcher->result());
-    });
-    watcher->setFuture(QtConcurrent::run(&m_previewPool, LoadPreviewPicture, path, paneSize));
+    m_previewLoader->load(entry.Key, entry.SourcePath, m_controls.pbImagesPreview->contentsRect().size());
 }
 
 void ImageListController::showPreview(const QString& key, const QString& path,

@@ -3,7 +3,6 @@
 #include <QObject>
 #include <QSet>
 #include <QString>
-#include <QThreadPool>
 
 #include <functional>
 #include <memory>
@@ -15,6 +14,7 @@
 class ImageList;
 class ImageListDropFilter;
 class MessageService;
+class PreviewLoader;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -45,8 +45,8 @@ struct ImageListHooks {
 // lvImagesList and its commands over the ImageList: adding files and folders, rename,
 // find, moves, shuffle, removal, the sort choice with sorted insertion, the keys, drag
 // and drop inside the list (its events through ImageListDropFilter), and the selection
-// refresh with its preview pane. The preview is decoded on a worker thread and shown
-// when ready.
+// refresh with its preview pane, whose picture PreviewLoader decodes off the window
+// thread; it is shown when ready.
 class ImageListController : public QObject {
     Q_OBJECT
 public:
@@ -124,10 +124,9 @@ private:
     UniformRandom m_random;
 
     int m_keptSort = 0;
-    quint64 m_previewGeneration = 0;
     // Keys pressed while the list had the focus: only their release is a key of the
     // list. A key that closed a window over the list comes up here too.
     QSet<int> m_keysDown;
     std::unique_ptr<ImageListDropFilter> m_dropFilter;
-    QThreadPool m_previewPool;
+    std::unique_ptr<PreviewLoader> m_previewLoader;
 };
