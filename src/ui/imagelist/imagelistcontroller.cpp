@@ -3,15 +3,10 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDrag>
-#include <QDropEvent>
 #include <QElapsedTimer>
-#include <QFutureWatcher>
-#include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
-#include <QMimeData>
 #include <QTreeView>
-#include <QtConcurrent/QtConcurrentRun>
 
 #include "imaging/jpegfile.h"
 #include "platform/messageservice.h"
@@ -19,12 +14,9 @@
 #include "project/imagelist.h"
 #include "project/projectstate.h"
 #include "ui/dialogs/frmaddfolders.h"
-#include "ui/dialogs/frmfilebrowser.h"
-#include "ui/dialogs/frmfind.h"
-#include "ui/dialogs/frmimagepreview.h"
 #include "ui/dialogs/frminvalidimage.h"
-#include "ui/dialogs/frmrename.h"
-#include "ui/dialogs/frmshuffle.h"
+#include "ui/imagelist/imagelistdropfilter.h"
+#include "ui/imagelist/previewloader.h"
 #include "ui/imagelist/previewpicture.h"
 
 namespace {
@@ -45,79 +37,6 @@ void call(const std::function<void()>& hook) {
 
 } // namespace
 
-// ---- dialogs ---------------------------------------------------------------------------
-
-ImageListDialogs::~ImageListDialogs() {
-    for (QObject* dialog :
-         std::initializer_list<QObject*>{m_fileBrowser, m_folderPicker, m_find, m_rename, m_invalidImage})
-        delete dialog;
-}
-
-QStringList ImageListDialogs::chooseImageFiles(QWidget* owner, const QString& startFolder) {
-    if (!m_fileBrowser)
-        m_fileBrowser = new frmFileBrowser;
-    if (m_fileBrowser
-            ->DisplayFileDialog(owner, true, true, "Add Images to the Gallery", startFolder, QString(),
-                                GetImageFileFilter(), QString(), true, 0)
-            .isEmpty())
-        return {};
-    QStringList paths;
-    for (const QString& name : m_fileBrowser->SelectedFiles)
-        paths << m_fileBrowser->SelectedFolder + '/' + name;
-    return paths;
-}
-
-std::optional<ImageFolderChoice> ImageListDialogs::chooseImageFolders(QWidget* owner,
-                                                                      const QString& startFolder) {
-    if (!m_folderPicker)
-        m_folderPicker = new frmBrowseForImageFolders(owner);
-    m_folderPicker->StartFolder = startFolder;
-    m_folderPicker->exec();
-    if (m_folderPicker->Cancelled)
-        return std::nullopt;
-    return ImageFolderChoice{m_folderPicker->chosenFolders(), m_folderPicker->excludedFolders()};
-}
-
-frmAddFoldersProcess* ImageListDialogs::createAddFoldersProgress(QWidget* owner) {
-    return new frmAddFoldersProcess(owner);
-}
-
-QString ImageListDialogs::askFindTitle(QWidget* owner) {
-    if (!m_find)
-        m_find = new frmFind(owner);
-    m_find->exec();
-    return m_find->SearchTitle;
-}
-
-std::optional<RenameRequest> ImageListDialogs::askRename(QWidget* owner) {
-    if (!m_rename)
-        m_rename = new frmRename(owner);
-    m_rename->exec();
-    const QString base = m_rename->GetNameBase();
-    if (base == frmRename::NoNameBase)
-        return std::nullopt;
-    return RenameRequest{base, m_rename->CheckRenameAll->isChecked()};
-}
-
-int ImageListDialogs::askInvalidImage(QWidget* owner, const QString& imageName) {
-    if (!m_invalidImage)
-        m_invalidImage = new frmInvalidImage(owner);
-    return m_invalidImage->ShowDialog(owner, imageName);
-}
-
-void ImageListDialogs::showFullScreenPreview(QWidget* owner, const QString& title, const QString& path) {
-    frmPreview preview(owner);
-    preview.SetPicture(title, path);
-    preview.exec();
-}
-
-bool ImageListDialogs::shuffle(QWidget* owner, ImageList& list, const UniformRandom& random) {
-    frmShuffleImages window(owner);
-    return window.ShowShuffle(list, random);
-}
-
-// ---- controller ------------------------------------------------------------------------
-
 ImageListController::ImageListController(QWidget* owner, ImageList& list, ProjectState& state,
                                          const ImageListControls& controls, MessageService& messages,
                                          ImageListHooks hooks, std::shared_ptr<ImageListDialogs> dialogs,
@@ -125,9 +44,8 @@ ImageListController::ImageListController(QWidget* owner, ImageList& list, Projec
     : QObject(parent), m_owner(owner), m_list(list), m_state(state), m_controls(controls),
       m_messages(messages), m_hooks(std::move(hooks)),
       m_dialogs(dialogs ? std::move(dialogs) : std::make_shared<ImageListDialogs>()),
-      m_random(ClockSeededRandom()) {
-    // Two decodes at most: a quick run through large pictures must not fill the memory.
-    m_previewPool.setMaxThreadCount(2);
+      m_random(ClockSeededRandom()), m_previewLoader(std::make_unique<PreviewLoader>()) {
+    connect(m_previewLoader.get(), &PreviewLoader::loaded, this, &ImageListController::showPreview);
     setupView();
 }
 
@@ -140,12 +58,12 @@ void ImageListController::setupView() {
     view->setSelectionBehavior(QAbstractItemView::SelectRows);
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     view->setUniformRowHeights(true);
-    // Drags are started and dropped here, so a drop only ever moves a row of this list.
-    view->setDragDropMode(QAbstractItemView::NoDragDrop);
-    view->setAcceptDrops(true);
-    view->viewport()->setAcceptDrops(true);
     view->installEventFilter(this);
     view->viewport()->installEventFilter(this);
+    m_dropFilter = std::make_unique<ImageListDropFilter>(
+        view, ImageListDropFilter::Handlers{
+                  [this](int row) { return dragText(row); },
+                  [this](const QString& text, int y) { return lvImagesList_OLEDragDrop(text, y); }});
     // A click refreshes, also on the row that is already current; moving the current
     // row by keys refreshes once the key is released.
     connect(view, &QAbstractItemView::clicked, this, &ImageListController::lvImagesList_Click);
@@ -482,7 +400,7 @@ void ImageListController::clearPreview() {
 
 void ImageListController::lvImagesList_Click() {
     // A newer refresh makes any picture still being decoded stale.
-    const quint64 generation = ++m_previewGeneration;
+    m_previewLoader->discardPending();
     if (m_controls.comboImagesSortingOrder && m_controls.comboImagesSortingOrder->currentIndex() <= 0)
         m_keptSort = 0;
     const int row = currentRow();
@@ -508,16 +426,7 @@ void ImageListController::lvImagesList_Click() {
     }
     clearPreview();
     const ImageEntry& entry = m_list.at(row);
-    const QString key = entry.Key;
-    const QString path = entry.SourcePath;
-    const QSize paneSize = m_controls.pbImagesPreview->contentsRect().size();
-    auto* watcher = new QFutureWatcher<PreviewPicture>(this);
-    connect(watcher, &QFutureWatcher<PreviewPicture>::finished, this, [this, watcher, generation, key, path] {
-        watcher->deleteLater();
-        if (generation == m_previewGeneration)
-            showPreview(key, path, watcher->result());
-    });
-    watcher->setFuture(QtConcurrent::run(&m_previewPool, LoadPreviewPicture, path, paneSize));
+    m_previewLoader->load(entry.Key, entry.SourcePath, m_controls.pbImagesPreview->contentsRect().size());
 }
 
 void ImageListController::showPreview(const QString& key, const QString& path,
@@ -568,8 +477,20 @@ void ImageListController::pbImagesPreview_DblClick() {
 
 // ---- drag and drop ---------------------------------------------------------------------
 
+void ImageListController::lvImagesList_OLEStartDrag() {
+    m_dropFilter->setListDragActive(true);
+}
+
+void ImageListController::lvImagesList_OLECompleteDrag() {
+    m_dropFilter->setListDragActive(false);
+}
+
+bool ImageListController::isListDragActive() const {
+    return m_dropFilter->isListDragActive();
+}
+
 bool ImageListController::lvImagesList_OLEDragDrop(const QString& text, int y) {
-    if (!m_isListDragActive)
+    if (!isListDragActive())
         return false;
     const QComboBox* combo = m_controls.comboImagesSortingOrder;
     if (combo && combo->currentIndex() > 0) {
@@ -597,47 +518,10 @@ bool ImageListController::lvImagesList_OLEDragDrop(const QString& text, int y) {
     return true;
 }
 
-void ImageListController::startDrag() {
-    if (m_pressedRow < 0 || m_pressedRow >= m_list.count())
-        return;
-    auto* mime = new QMimeData;
-    mime->setText(m_list.at(m_pressedRow).Name);
-    QDrag drag(m_controls.lvImagesList);
-    drag.setMimeData(mime);
-    m_pressedRow = -1;
-    lvImagesList_OLEStartDrag();
-    drag.exec(Qt::MoveAction);
-    lvImagesList_OLECompleteDrag();
-}
-
-bool ImageListController::handleDragEvent(QEvent* event) {
-    switch (event->type()) {
-    case QEvent::DragEnter:
-    case QEvent::DragMove: {
-        auto* drag = static_cast<QDragMoveEvent*>(event);
-        // Only a row of this list can be dropped here; files from outside are refused.
-        if (m_isListDragActive && drag->mimeData()->hasText()) {
-            drag->setDropAction(Qt::MoveAction);
-            drag->accept();
-        } else {
-            drag->ignore();
-        }
-        return true;
-    }
-    case QEvent::Drop: {
-        auto* drop = static_cast<QDropEvent*>(event);
-        if (!m_isListDragActive || !drop->mimeData()->hasText()) {
-            drop->ignore();
-            return true;
-        }
-        const bool moved = lvImagesList_OLEDragDrop(drop->mimeData()->text(), drop->position().toPoint().y());
-        drop->setDropAction(Qt::MoveAction);
-        drop->setAccepted(moved);
-        return true;
-    }
-    default:
-        return false;
-    }
+std::optional<QString> ImageListController::dragText(int row) const {
+    if (row < 0 || row >= m_list.count())
+        return std::nullopt;
+    return m_list.at(row).Name;
 }
 
 bool ImageListController::eventFilter(QObject* watched, QEvent* event) {
@@ -668,35 +552,11 @@ bool ImageListController::eventFilter(QObject* watched, QEvent* event) {
             return false;
         }
     }
-    if (watched != view->viewport())
+    if (watched != view->viewport() || event->type() != QEvent::MouseButtonDblClick)
         return QObject::eventFilter(watched, event);
-    switch (event->type()) {
-    case QEvent::MouseButtonDblClick:
-        if (view->indexAt(static_cast<QMouseEvent*>(event)->position().toPoint()).isValid()) {
-            pbImagesPreview_DblClick();
-            return true;
-        }
-        return false;
-    case QEvent::MouseButtonPress: {
-        auto* mouse = static_cast<QMouseEvent*>(event);
-        m_pressedRow =
-            mouse->button() == Qt::LeftButton ? view->indexAt(mouse->position().toPoint()).row() : -1;
-        m_pressPosition = mouse->position().toPoint();
-        return false;
-    }
-    case QEvent::MouseMove: {
-        auto* mouse = static_cast<QMouseEvent*>(event);
-        if (m_pressedRow < 0 || !(mouse->buttons() & Qt::LeftButton))
-            return false;
-        if ((mouse->position().toPoint() - m_pressPosition).manhattanLength() >=
-            QApplication::startDragDistance())
-            startDrag();
+    if (view->indexAt(static_cast<QMouseEvent*>(event)->position().toPoint()).isValid()) {
+        pbImagesPreview_DblClick();
         return true;
     }
-    case QEvent::MouseButtonRelease:
-        m_pressedRow = -1;
-        return false;
-    default:
-        return handleDragEvent(event);
-    }
+    return false;
 }

@@ -1,31 +1,24 @@
 #pragma once
 
 #include <QObject>
-#include <QPoint>
-#include <QPointer>
 #include <QSet>
-#include <QStringList>
-#include <QThreadPool>
+#include <QString>
 
 #include <functional>
 #include <memory>
 #include <optional>
 
-#include "project/folderscan.h"
 #include "project/imagelistops.h"
+#include "ui/imagelist/imagelistdialogs.h"
 
 class ImageList;
+class ImageListDropFilter;
 class MessageService;
+class PreviewLoader;
 class QCheckBox;
 class QComboBox;
 class QLabel;
 class QTreeView;
-class frmAddFoldersProcess;
-class frmBrowseForImageFolders;
-class frmFileBrowser;
-class frmFind;
-class frmInvalidImage;
-class frmRename;
 struct PreviewPicture;
 struct ProjectState;
 
@@ -49,47 +42,11 @@ struct ImageListHooks {
     std::function<QString()> ImageSourceFolder;
 };
 
-struct ImageFolderChoice {
-    QList<ImageFolderRoot> Folders;
-    QStringList Excluded;
-};
-
-struct RenameRequest {
-    QString NameBase;
-    bool RenameAll = false;
-};
-
-// The dialogs the image list commands open. The default is the program's own windows,
-// each a single instance; tests replace single dialogs by answers.
-class ImageListDialogs {
-public:
-    virtual ~ImageListDialogs();
-    // Full paths of the chosen JPEG files; empty when cancelled.
-    virtual QStringList chooseImageFiles(QWidget* owner, const QString& startFolder);
-    virtual std::optional<ImageFolderChoice> chooseImageFolders(QWidget* owner, const QString& startFolder);
-    // The progress window of Add Folder (owned by the caller).
-    virtual frmAddFoldersProcess* createAddFoldersProgress(QWidget* owner);
-    // "" when cancelled.
-    virtual QString askFindTitle(QWidget* owner);
-    virtual std::optional<RenameRequest> askRename(QWidget* owner);
-    // An InvalidImageChoice.
-    virtual int askInvalidImage(QWidget* owner, const QString& imageName);
-    virtual void showFullScreenPreview(QWidget* owner, const QString& title, const QString& path);
-    // True when every move was made (not stopped).
-    virtual bool shuffle(QWidget* owner, ImageList& list, const UniformRandom& random);
-
-private:
-    QPointer<frmFileBrowser> m_fileBrowser;
-    QPointer<frmBrowseForImageFolders> m_folderPicker;
-    QPointer<frmFind> m_find;
-    QPointer<frmRename> m_rename;
-    QPointer<frmInvalidImage> m_invalidImage;
-};
-
 // lvImagesList and its commands over the ImageList: adding files and folders, rename,
 // find, moves, shuffle, removal, the sort choice with sorted insertion, the keys, drag
-// and drop inside the list, and the selection refresh with its preview pane. The
-// preview is decoded on a worker thread and shown when ready.
+// and drop inside the list (its events through ImageListDropFilter), and the selection
+// refresh with its preview pane, whose picture PreviewLoader decodes off the window
+// thread; it is shown when ready.
 class ImageListController : public QObject {
     Q_OBJECT
 public:
@@ -122,9 +79,9 @@ public:
     void lvImagesList_KeyUp(int key);
 
     // Drag and drop inside the list.
-    void lvImagesList_OLEStartDrag() { m_isListDragActive = true; }
-    void lvImagesList_OLECompleteDrag() { m_isListDragActive = false; }
-    bool isListDragActive() const { return m_isListDragActive; }
+    void lvImagesList_OLEStartDrag();
+    void lvImagesList_OLECompleteDrag();
+    bool isListDragActive() const;
     // A drop of text at height y of the list's viewport; true when it moved a row.
     bool lvImagesList_OLEDragDrop(const QString& text, int y);
 
@@ -154,8 +111,8 @@ private:
     void clearPreview();
     void showPreview(const QString& key, const QString& path, const PreviewPicture& picture);
     void afterRowsAdded(int added);
-    void startDrag();
-    bool handleDragEvent(QEvent* event);
+    // The text a drag of the row carries: the image's name.
+    std::optional<QString> dragText(int row) const;
 
     QWidget* m_owner;
     ImageList& m_list;
@@ -167,12 +124,9 @@ private:
     UniformRandom m_random;
 
     int m_keptSort = 0;
-    bool m_isListDragActive = false;
-    quint64 m_previewGeneration = 0;
-    int m_pressedRow = -1;
-    QPoint m_pressPosition;
     // Keys pressed while the list had the focus: only their release is a key of the
     // list. A key that closed a window over the list comes up here too.
     QSet<int> m_keysDown;
-    QThreadPool m_previewPool;
+    std::unique_ptr<ImageListDropFilter> m_dropFilter;
+    std::unique_ptr<PreviewLoader> m_previewLoader;
 };
