@@ -3,6 +3,7 @@
 #include "builder/pagelinks.h"
 #include "builder/pageurl.h"
 #include "builder/templatetags.h"
+#include "platform/productinfo.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ QString IndexPageText(const GalleryRun& run) {
     print("");
     print("<HEAD>");
     print("<TITLE>" + project.Title + "</TITLE>");
-    print("<META NAME=\"GENERATOR\" CONTENT=\"Quillomar Image Gallery Creator 3.0\">");
+    print("<META NAME=\"GENERATOR\" CONTENT=\"" + ProductGenerator + "\">");
     print("<!-- BEGIN USER DEFINED HEAD CODE -->");
     print(ExpandTemplateTags(run, project.HeadCode, -1, -1));
     print("<!-- END USER DEFINED HEAD CODE -->");

@@ -8,6 +8,7 @@
 #include "builder/pageurl.h"
 #include "builder/templatetags.h"
 #include "builder/thumbcell.h"
+#include "platform/productinfo.h"
 
 namespace {
 
@@ -94,7 +95,7 @@ std::optional<QString> pageText(const GalleryRun& run, int pageIndex) {
     print("<HEAD>");
     print("<TITLE>" + project.Title + " Index Page " + QString::number(pageIndex) + " of " +
           QString::number(run.ThumbPageCount) + "</TITLE>");
-    print("<META NAME=\"GENERATOR\" CONTENT=\"Quillomar Image Gallery Creator 3.0\">");
+    print("<META NAME=\"GENERATOR\" CONTENT=\"" + ProductGenerator + "\">");
     if (autoStart)
         print("<META HTTP-EQUIV=\"REFRESH\" CONTENT=\"" + show.AutoStartDelay + "; URL=" + autoStartUrl(run) +
               "\">");

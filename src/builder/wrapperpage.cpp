@@ -6,6 +6,7 @@
 #include "builder/pageurl.h"
 #include "builder/templatetags.h"
 #include "builder/wrapperimage.h"
+#include "platform/productinfo.h"
 
 namespace {
 
@@ -122,7 +123,7 @@ std::optional<QString> WrapperPageText(const GalleryRun& run, int imageIndex) {
     print("<HEAD>");
     print("<TITLE>" + project.Title + " Image " + QString::number(imageIndex) + " of " +
           QString::number(run.ImageCount) + "</TITLE>");
-    print("<META NAME=\"GENERATOR\" CONTENT=\"Quillomar Image Gallery Creator 3.0\">");
+    print("<META NAME=\"GENERATOR\" CONTENT=\"" + ProductGenerator + "\">");
     if (!refresh->isEmpty())
         print("<META HTTP-EQUIV=\"REFRESH\" CONTENT=\"" + project.SlideShow.Delay +
               "; URL=" + PageUrl(*refresh) + "\">");

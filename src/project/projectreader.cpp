@@ -16,6 +16,7 @@
 #include "projectstate.h"
 #include "settingsrules.h"
 #include "platform/inputfile.h"
+#include "platform/productinfo.h"
 
 using namespace Qt::StringLiterals;
 
@@ -607,10 +608,8 @@ void Reader::read(const QDomDocument& document) {
 
 ProjectMessage InvalidProjectFileMessage(const QString& path, const QString& reason) {
     return {"Invalid Project File",
-            '"' + path +
-                "\" could not be loaded in whole because it is not a valid Quillomar 3.0 Project "
-                "File.\r\rReason: " +
-                reason,
+            '"' + path + "\" could not be loaded in whole because it is not a valid " + ProductTitle +
+                " Project File.\r\rReason: " + reason,
             MessageIcon::Critical};
 }
 

@@ -6,6 +6,7 @@
 
 #include "colortext.h"
 #include "settingsrules.h"
+#include "platform/productinfo.h"
 #include "platform/savefile.h"
 
 namespace {
@@ -308,10 +309,10 @@ bool Writer::pageLinks(const PageLinkSet& links, bool thumbnailPage, const QStri
 
 bool Writer::write(const GalleryProject& p, const QList<ImageEntry>& rows) {
     start("GALLERYPROJECT");
-    attribute("VERSION", "3.0");
+    attribute("VERSION", ProductVersion);
     start("META");
     attribute("NAME", "GENERATOR");
-    attribute("CONTENT", "Quillomar Image Gallery Creator 3.0");
+    attribute("CONTENT", ProductGenerator);
     end();
 
     start("GALLERY");
