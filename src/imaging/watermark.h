@@ -4,23 +4,12 @@
 
 #include "imaging/dibsection.h"
 #include "imaging/logfont.h"
+#include "project/enumerations.h"
 
 class WatermarkTextRenderer;
 
-// Text placements 0..10; any other value places the text like TopLeft.
-enum WatermarkPlacement {
-    WatermarkTopLeft = 0,
-    WatermarkTopCenter = 1,
-    WatermarkTopRight = 2,
-    WatermarkLeftCenter = 3,
-    WatermarkCenter = 4,
-    WatermarkRightCenter = 5,
-    WatermarkBottomLeft = 6,
-    WatermarkBottomCenter = 7,
-    WatermarkBottomRight = 8,
-    WatermarkTopLeftToBottomRight = 9,
-    WatermarkBottomLeftToTopRight = 10,
-};
+// Text placements are the indices of Enumerations::WatermarkPosition; any other value
+// places the text like TopLeft.
 
 // Where the text goes: the anchor handed to the renderer, the escapement and the alignment.
 struct WatermarkLayout {

@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "colortext.h"
+#include "enumerations.h"
 #include "galleryproject.h"
 #include "projectstate.h"
 #include "settingsrules.h"
@@ -19,6 +20,8 @@
 #include "platform/productinfo.h"
 
 using namespace Qt::StringLiterals;
+
+using Enumerations::LayoutType;
 
 namespace {
 
@@ -249,11 +252,11 @@ void Reader::readLayout(const QDomElement& gallery) {
     }
     if (auto name = attribute(layout, "IMAGEFRAMENAME"))
         l.ImageFrameName = *name;
-    else if (l.LayoutType == 0)
+    else if (is(l.LayoutType, LayoutType::SingleFrame))
         l.ImageFrameName = "_self";
     if (auto name = attribute(layout, "THUMBFRAMENAME"))
         l.ThumbFrameName = *name;
-    else if (l.LayoutType == 0)
+    else if (is(l.LayoutType, LayoutType::SingleFrame))
         l.ThumbFrameName = l.ImageFrameName == "thumb_frame" ? "thumb_frame_2" : "thumb_frame";
     if (auto size = attribute(layout, "FRAMESIZE")) {
         // The unit first, so the size box applies the limit of the right unit.
