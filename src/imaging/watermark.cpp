@@ -6,6 +6,7 @@
 
 #include "imaging/rounding.h"
 #include "imaging/watermarktextrenderer.h"
+#include "project/colortext.h"
 
 using Enumerations::WatermarkPosition;
 
@@ -17,10 +18,6 @@ bool isDiagonal(int placement) {
 
 double diagonalAngle(int W, int H) {
     return std::atan(double(H) / double(W));
-}
-
-QRgb toQRgb(DibColour colour) {
-    return qRgb(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
 }
 
 } // namespace
@@ -111,10 +108,10 @@ bool DrawWatermarkText(cDIBSection& image, LOGFONT& font, const QString& text, i
 
     // The key colour never equals the text colour, so only the text's pixels are blended.
     const DibColour key = 0xFFFFFF - (colour & 0xFFFFFF);
-    canvas.fill(toQRgb(key));
+    canvas.fill(ColourToRgb(key));
     renderer.drawText(canvas, font, text, QRect(layout.x, layout.y, layout.tw, layout.th),
                       diagonal ? WatermarkTextAlign::CenterBottom : WatermarkTextAlign::LeftTop,
-                      toQRgb(colour));
+                      ColourToRgb(colour));
 
     cDIBSection textBuffer;
     if (!textBuffer.fromQImage(canvas))
