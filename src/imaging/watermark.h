@@ -8,9 +8,6 @@
 
 class WatermarkTextRenderer;
 
-// Text placements are the indices of Enumerations::WatermarkPosition; any other value
-// places the text like TopLeft.
-
 // Where the text goes: the anchor handed to the renderer, the escapement and the alignment.
 struct WatermarkLayout {
     int x = 0;
@@ -20,6 +17,9 @@ struct WatermarkLayout {
     int escapement = 0;
     bool diagonal = false;
 };
+
+// A placement is an index of Enumerations::WatermarkPosition; any other value places the text
+// like TopLeft.
 
 // The placement arithmetic alone, for an image of W x H and the measured text size (the line
 // height alone for the diagonals).

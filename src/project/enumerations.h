@@ -38,9 +38,6 @@ template <typename E, typename... More> constexpr bool is(int value, E entry, Mo
 template <typename E> constexpr bool between(int value, E first, E last) {
     return value >= static_cast<int>(first) && value <= static_cast<int>(last);
 }
-template <typename E> constexpr int indexOf(E entry) {
-    return static_cast<int>(entry);
-}
 
 QStringList LayoutTypeItems();
 QStringList SlideShowBeginWithItems();

@@ -8,6 +8,7 @@
 #include "enumerations.h"
 #include "galleryproject.h"
 
+using Enumerations::CaptionPlacement;
 using Enumerations::FrameSizingPriority;
 using Enumerations::LayoutType;
 
@@ -161,7 +162,7 @@ void ApplyImagePageUseRule(GalleryProject& project) {
 }
 
 int CaptionAlignmentKind(int captionPlacement) {
-    return captionPlacement == 2 || captionPlacement == 3 ? 1 : 0;
+    return is(captionPlacement, CaptionPlacement::AboveImage, CaptionPlacement::BelowImage) ? 1 : 0;
 }
 
 void ApplyCaptionPlacementRule(CaptionSettings& captions) {
