@@ -16,6 +16,7 @@
 
 #include "builder/gallerydriver.h"
 #include "helper_fakeservices.h"
+#include "platform/productinfo.h"
 #include "project/projectlifecycle.h"
 #include "ui/dialogs/frmcreate.h"
 #include "ui/main/frmmain.h"
@@ -58,7 +59,7 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QApplication::setApplicationName("quillomar");
-    QApplication::setApplicationVersion("3.0");
+    QApplication::setApplicationVersion(ProductVersion);
     QTextStream out(stdout);
     const QStringList arguments = QApplication::arguments().mid(1);
     if (arguments.size() != 2) {

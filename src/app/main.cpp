@@ -4,6 +4,7 @@
 
 #include <csignal>
 
+#include "platform/productinfo.h"
 #include "project/projectlifecycle.h"
 #include "ui/main/frmmain.h"
 
@@ -13,7 +14,7 @@ int main(int argc, char** argv) {
     std::signal(SIGXFSZ, SIG_IGN);
     QApplication app(argc, argv);
     QApplication::setApplicationName("quillomar");
-    QApplication::setApplicationVersion("3.0");
+    QApplication::setApplicationVersion(ProductVersion);
 
     frmMain window;
     window.Form_Load(ProjectLifecycle::CommandLine(QApplication::arguments().mid(1)));

@@ -1,10 +1,9 @@
 #include "htmlcolor.h"
 
+#include "project/colortext.h"
+
 QString ColorToHTMLHex(Colour color) {
-    const auto channel = [color](int shift) {
-        return QString::number((color >> shift) & 0xFF, 16).rightJustified(2, u'0').toUpper();
-    };
-    return channel(0) + channel(8) + channel(16);
+    return QString::number(ColourToRgb(color) & 0xFFFFFF, 16).rightJustified(6, u'0').toUpper();
 }
 
 QString PageBodyLine(const PageColors& colors, const QString& background) {

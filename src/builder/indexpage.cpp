@@ -3,6 +3,12 @@
 #include "builder/pagelinks.h"
 #include "builder/pageurl.h"
 #include "builder/templatetags.h"
+#include "platform/productinfo.h"
+#include "project/enumerations.h"
+
+using Enumerations::FrameSizingPriority;
+using Enumerations::LayoutType;
+using Enumerations::SlideShowBeginWith;
 
 namespace {
 
@@ -33,7 +39,7 @@ QString IndexPageText(const GalleryRun& run) {
     print("");
     print("<HEAD>");
     print("<TITLE>" + project.Title + "</TITLE>");
-    print("<META NAME=\"GENERATOR\" CONTENT=\"Quillomar Image Gallery Creator 3.0\">");
+    print("<META NAME=\"GENERATOR\" CONTENT=\"" + ProductGenerator + "\">");
     print("<!-- BEGIN USER DEFINED HEAD CODE -->");
     print(ExpandTemplateTags(run, project.HeadCode, -1, -1));
     print("<!-- END USER DEFINED HEAD CODE -->");
@@ -41,15 +47,16 @@ QString IndexPageText(const GalleryRun& run) {
     print("");
 
     const QString firstThumbPage = PageUrl(ThumbPageFileName(project, 1));
-    if (layout.LayoutType == 0) {
-        const bool beginWithImage = project.SlideShow.Enabled == 1 && project.SlideShow.BeginWith == 1;
+    if (is(layout.LayoutType, LayoutType::SingleFrame)) {
+        const bool beginWithImage =
+            project.SlideShow.Enabled == 1 && is(project.SlideShow.BeginWith, SlideShowBeginWith::FirstImage);
         const QString source = beginWithImage ? PageUrl(WrapperPageFileName(run, 1)) : firstThumbPage;
         print("<FRAMESET ROWS=\"100%,*\" BORDER=\"0\">");
         print("<FRAME NAME=\"" + layout.ThumbFrameName + "\" SRC=\"" + source +
               "\" NORESIZE FRAMEBORDER=\"0\">");
         print("</FRAMESET>");
-    } else if (layout.LayoutType >= 1 && layout.LayoutType <= 4) {
-        const bool imageSizeSet = layout.FrameSizingPriority == 1;
+    } else if (between(layout.LayoutType, LayoutType::ThumbFrameLeft, LayoutType::ThumbFrameBottom)) {
+        const bool imageSizeSet = is(layout.FrameSizingPriority, FrameSizingPriority::ImageFrameSizeSet);
         const QString size = QString::number(imageSizeSet ? project.ImageFrameSize : project.ThumbFrameSize) +
                              (layout.FrameSizeInPercent == 1 ? "%" : "");
         const QString thumbSize = imageSizeSet ? QStringLiteral("*") : size;
@@ -59,8 +66,10 @@ QString IndexPageText(const GalleryRun& run) {
             layout.FrameBorders == 1 ? QString() : QStringLiteral(" FRAMEBORDER=\"0\" ");
         const QString border = layout.FrameBorders == 1 ? QString() : QStringLiteral(" BORDER=\"0\" ");
 
-        const bool thumbFirst = layout.LayoutType == 1 || layout.LayoutType == 3;
-        const QString kind = layout.LayoutType <= 2 ? QStringLiteral("COLS") : QStringLiteral("ROWS");
+        const bool thumbFirst = is(layout.LayoutType, LayoutType::ThumbFrameLeft, LayoutType::ThumbFrameTop);
+        const QString kind = is(layout.LayoutType, LayoutType::ThumbFrameLeft, LayoutType::ThumbFrameRight)
+                                 ? QStringLiteral("COLS")
+                                 : QStringLiteral("ROWS");
         const QString sizes = thumbFirst ? thumbSize + "," + imageSize : imageSize + "," + thumbSize;
         const auto frame = [&](const QString& name, const QString& source) {
             print("<FRAME NAME=\"" + name + "\" SRC=\"" + source + "\" " + resize + frameBorder + ">");

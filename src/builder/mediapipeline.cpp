@@ -9,8 +9,8 @@
 #include <new>
 
 #include "imaging/dibsection.h"
+#include "imaging/filterchain.h"
 #include "imaging/jpegfile.h"
-#include "imaging/pixelrandom.h"
 #include "imaging/watermark.h"
 #include "imaging/workermemory.h"
 
@@ -33,16 +33,14 @@ QString overflow(const char* amount, int value, const char* range, const char* w
 // The amounts a pixel can take: beyond them a channel no longer fits a byte, so the filter
 // refuses and the run fails instead of writing an image the settings did not describe.
 QString applyFilters(cDIBSection& dib, const FilterSettings& filters, quint64 seed, const char* whose) {
-    if (filters.Brightness == 1 && !cDIBSection::Lighten(dib, filters.BrightnessValue))
+    switch (ApplyFilterChain(dib, filters, FilterOrder::Gallery, seed)) {
+    case FilterFailure::Brightness:
         return overflow("Brightness", filters.BrightnessValue, "below -100", whose);
-    if (filters.Fade == 1 && !cDIBSection::Fade(dib, filters.FadeValue))
+    case FilterFailure::Fade:
         return overflow("Fade", filters.FadeValue, "outside 0 to 255", whose);
-    if (filters.Noise == 1) {
-        SeededPixelRandom random(seed);
-        cDIBSection::AddNoise(dib, filters.NoiseValue, filters.NoiseRandom == 1, random);
+    case FilterFailure::None:
+        break;
     }
-    if (filters.Grayscale == 1)
-        cDIBSection::GrayScale(dib);
     return {};
 }
 

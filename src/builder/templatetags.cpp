@@ -1,6 +1,7 @@
 #include "templatetags.h"
 
 #include "builder/pagelinks.h"
+#include "builder/templatetaglist.h"
 #include "project/fileutils.h"
 
 namespace {
@@ -46,27 +47,20 @@ void replaceLinkTags(TagReplacer& tags, const GalleryRun& run, const LinkTags& l
 }
 
 const LinkTags imageLinkTags[] = {
-    {QLatin1StringView("<QUILLOMAR_PAGELINK_FIRSTIMAGE_TEXT>"),
-     QLatin1StringView("<QUILLOMAR_PAGELINK_FIRSTIMAGE_GRAPHIC>"), PageLinkKind::ImageFirstLink},
-    {QLatin1StringView("<QUILLOMAR_PAGELINK_PREVIMAGE_TEXT>"),
-     QLatin1StringView("<QUILLOMAR_PAGELINK_PREVIMAGE_GRAPHIC>"), PageLinkKind::ImagePreviousLink},
-    {QLatin1StringView("<QUILLOMAR_PAGELINK_NEXTIMAGE_TEXT>"),
-     QLatin1StringView("<QUILLOMAR_PAGELINK_NEXTIMAGE_GRAPHIC>"), PageLinkKind::ImageNextLink},
-    {QLatin1StringView("<QUILLOMAR_PAGELINK_LASTIMAGE_TEXT>"),
-     QLatin1StringView("<QUILLOMAR_PAGELINK_LASTIMAGE_GRAPHIC>"), PageLinkKind::ImageLastLink},
-    {QLatin1StringView("<QUILLOMAR_PAGELINK_INDEX_TEXT>"),
-     QLatin1StringView("<QUILLOMAR_PAGELINK_INDEX_GRAPHIC>"), PageLinkKind::ImageIndexLink},
+    {TemplateTag::FirstImage, TemplateTag::FirstImageGraphic, PageLinkKind::ImageFirstLink},
+    {TemplateTag::PreviousImage, TemplateTag::PreviousImageGraphic, PageLinkKind::ImagePreviousLink},
+    {TemplateTag::NextImage, TemplateTag::NextImageGraphic, PageLinkKind::ImageNextLink},
+    {TemplateTag::LastImage, TemplateTag::LastImageGraphic, PageLinkKind::ImageLastLink},
+    {TemplateTag::IndexPage, TemplateTag::IndexPageGraphic, PageLinkKind::ImageIndexLink},
 };
 
 const LinkTags thumbLinkTags[] = {
-    {QLatin1StringView("<QUILLOMAR_PAGELINK_FIRSTTHUMBPAGE_TEXT>"),
-     QLatin1StringView("<QUILLOMAR_PAGELINK_FIRSTTHUMBPAGE_GRAPHIC>"), PageLinkKind::ThumbnailFirstLink},
-    {QLatin1StringView("<QUILLOMAR_PAGELINK_PREVTHUMBPAGE_TEXT>"),
-     QLatin1StringView("<QUILLOMAR_PAGELINK_PREVTHUMBPAGE_GRAPHIC>"), PageLinkKind::ThumbnailPreviousLink},
-    {QLatin1StringView("<QUILLOMAR_PAGELINK_NEXTTHUMBPAGE_TEXT>"),
-     QLatin1StringView("<QUILLOMAR_PAGELINK_NEXTTHUMBPAGE_GRAPHIC>"), PageLinkKind::ThumbnailNextLink},
-    {QLatin1StringView("<QUILLOMAR_PAGELINK_LASTTHUMBPAGE_TEXT>"),
-     QLatin1StringView("<QUILLOMAR_PAGELINK_LASTTHUMBPAGE_GRAPHIC>"), PageLinkKind::ThumbnailLastLink},
+    {TemplateTag::FirstThumbnailPage, TemplateTag::FirstThumbnailPageGraphic,
+     PageLinkKind::ThumbnailFirstLink},
+    {TemplateTag::PreviousThumbnailPage, TemplateTag::PreviousThumbnailPageGraphic,
+     PageLinkKind::ThumbnailPreviousLink},
+    {TemplateTag::NextThumbnailPage, TemplateTag::NextThumbnailPageGraphic, PageLinkKind::ThumbnailNextLink},
+    {TemplateTag::LastThumbnailPage, TemplateTag::LastThumbnailPageGraphic, PageLinkKind::ThumbnailLastLink},
 };
 
 QString number(qint64 value) {
@@ -93,39 +87,30 @@ QString ExpandTemplateTags(const GalleryRun& run, const QString& text, int image
     if (hasImage) {
         const ImageEntry& row = run.Images[imageIndex - 1];
         const ImageInfo& info = run.ImageInfos[imageIndex - 1];
-        tags.replace(QLatin1StringView("<QUILLOMAR_IMAGE_INDEX>"), [&] { return number(imageIndex); });
-        tags.replace(QLatin1StringView("<QUILLOMAR_IMAGE_TITLE>"),
-                     [&] { return QString(row.Name).replace(u'_', u' '); });
-        tags.replace(QLatin1StringView("<QUILLOMAR_IMAGE_FILENAME>"), [&] { return info.FileName; });
-        tags.replace(QLatin1StringView("<QUILLOMAR_IMAGE_FILEDATE_SHORT>"),
+        tags.replace(TemplateTag::ImageIndex, [&] { return number(imageIndex); });
+        tags.replace(TemplateTag::ImageTitle, [&] { return QString(row.Name).replace(u'_', u' '); });
+        tags.replace(TemplateTag::ImageFileName, [&] { return info.FileName; });
+        tags.replace(TemplateTag::ImageFileDateShort,
                      [&] { return FileTimeToText(info.FileTime, ShortDate); });
-        tags.replace(QLatin1StringView("<QUILLOMAR_IMAGE_FILEDATE_LONG>"),
-                     [&] { return FileTimeToText(info.FileTime, LongDate); });
-        tags.replace(QLatin1StringView("<QUILLOMAR_IMAGE_FILETIME_SHORT>"),
+        tags.replace(TemplateTag::ImageFileDateLong, [&] { return FileTimeToText(info.FileTime, LongDate); });
+        tags.replace(TemplateTag::ImageFileTimeShort,
                      [&] { return FileTimeToText(info.FileTime, ShortTime); });
-        tags.replace(QLatin1StringView("<QUILLOMAR_IMAGE_FILETIME_LONG>"),
-                     [&] { return FileTimeToText(info.FileTime, LongTime); });
-        tags.replace(QLatin1StringView("<QUILLOMAR_IMAGE_FILESIZE>"), [&] { return info.FileSizeText; });
-        tags.replace(QLatin1StringView("<QUILLOMAR_IMAGE_WIDTH>"), [&] { return number(info.DisplayWidth); });
-        tags.replace(QLatin1StringView("<QUILLOMAR_IMAGE_HEIGHT>"),
-                     [&] { return number(info.DisplayHeight); });
-        tags.replace(QLatin1StringView("<QUILLOMAR_THUMB_WIDTH>"), [&] { return number(info.ThumbWidth); });
-        tags.replace(QLatin1StringView("<QUILLOMAR_THUMB_HEIGHT>"), [&] { return number(info.ThumbHeight); });
-        tags.replace(QLatin1StringView("<QUILLOMAR_IMAGE_WIDTH_MAX>"),
-                     [&] { return number(run.MaxImageWidth); });
-        tags.replace(QLatin1StringView("<QUILLOMAR_IMAGE_HEIGHT_MAX>"),
-                     [&] { return number(run.MaxImageHeight); });
-        tags.replace(QLatin1StringView("<QUILLOMAR_THUMB_WIDTH_MAX>"),
-                     [&] { return number(run.MaxThumbWidth); });
-        tags.replace(QLatin1StringView("<QUILLOMAR_THUMB_HEIGHT_MAX>"),
-                     [&] { return number(run.MaxThumbHeight); });
+        tags.replace(TemplateTag::ImageFileTimeLong, [&] { return FileTimeToText(info.FileTime, LongTime); });
+        tags.replace(TemplateTag::ImageFileSize, [&] { return info.FileSizeText; });
+        tags.replace(TemplateTag::ImageWidth, [&] { return number(info.DisplayWidth); });
+        tags.replace(TemplateTag::ImageHeight, [&] { return number(info.DisplayHeight); });
+        tags.replace(TemplateTag::ThumbnailWidth, [&] { return number(info.ThumbWidth); });
+        tags.replace(TemplateTag::ThumbnailHeight, [&] { return number(info.ThumbHeight); });
+        tags.replace(TemplateTag::ImageWidthMaximum, [&] { return number(run.MaxImageWidth); });
+        tags.replace(TemplateTag::ImageHeightMaximum, [&] { return number(run.MaxImageHeight); });
+        tags.replace(TemplateTag::ThumbnailWidthMaximum, [&] { return number(run.MaxThumbWidth); });
+        tags.replace(TemplateTag::ThumbnailHeightMaximum, [&] { return number(run.MaxThumbHeight); });
     }
-    tags.replace(QLatin1StringView("<QUILLOMAR_IMAGE_COUNT>"), [&] { return number(run.ImageCount); });
+    tags.replace(TemplateTag::ImageCount, [&] { return number(run.ImageCount); });
     if (hasPage)
-        tags.replace(QLatin1StringView("<QUILLOMAR_THUMBPAGE_INDEX>"), [&] { return number(pageIndex); });
-    tags.replace(QLatin1StringView("<QUILLOMAR_THUMBPAGE_COUNT>"),
-                 [&] { return number(run.ThumbPageCount); });
-    tags.replace(QLatin1StringView("<QUILLOMAR_GALLERY_TITLE>"), [&] { return run.Project.Title; });
+        tags.replace(TemplateTag::ThumbnailPageIndex, [&] { return number(pageIndex); });
+    tags.replace(TemplateTag::ThumbnailPageCount, [&] { return number(run.ThumbPageCount); });
+    tags.replace(TemplateTag::GalleryTitle, [&] { return run.Project.Title; });
     tags.replace(QLatin1StringView("<QUILLOMAR_GALLERY_CREATIONDATE_SHORT>"),
                  [&] { return DateTimeToText(created, ShortDate); });
     tags.replace(QLatin1StringView("<QUILLOMAR_GALLERY_CREATIONDATE_LONG>"),
@@ -139,8 +124,7 @@ QString ExpandTemplateTags(const GalleryRun& run, const QString& text, int image
             replaceLinkTags(tags, run, link, imageIndex, run.ImageCount, linksOk);
     }
     if (hasPage) {
-        tags.replace(QLatin1StringView("<QUILLOMAR_PAGELINK_DIRECTTHUMBPAGE>"),
-                     [&] { return run.DirectThumbPageLinks; });
+        tags.replace(TemplateTag::DirectThumbnailPageLinks, [&] { return run.DirectThumbPageLinks; });
         for (const LinkTags& link : thumbLinkTags)
             replaceLinkTags(tags, run, link, pageIndex, run.ThumbPageCount, linksOk);
     }
@@ -173,15 +157,12 @@ QString ExpandDescriptionTags(const GalleryRun& run, const QString& text, int im
     if (IsRunImage(run, imageIndex)) {
         const ImageEntry& row = run.Images[imageIndex - 1];
         const GalleryProject& project = run.Project;
-        replaceBlock(QLatin1StringView("<QUILLOMAR_IMAGE_DESCRIPTION"),
-                     QLatin1StringView("<QUILLOMAR_IMAGE_DESCRIPTION>"),
-                     QLatin1StringView("<QUILLOMAR_IMAGE_DESCRIPTION_FULL>"),
-                     project.ImageDescriptions.Header, row.Description, project.ImageDescriptions.Footer);
-        replaceBlock(QLatin1StringView("<QUILLOMAR_THUMB_DESCRIPTION"),
-                     QLatin1StringView("<QUILLOMAR_THUMB_DESCRIPTION>"),
-                     QLatin1StringView("<QUILLOMAR_THUMB_DESCRIPTION_FULL>"),
-                     project.ThumbDescriptions.Header, row.ThumbDescription,
-                     project.ThumbDescriptions.Footer);
+        replaceBlock(TemplateTag::ImageDescription.chopped(1), TemplateTag::ImageDescription,
+                     TemplateTag::ImageDescriptionFull, project.ImageDescriptions.Header, row.Description,
+                     project.ImageDescriptions.Footer);
+        replaceBlock(TemplateTag::ThumbnailDescription.chopped(1), TemplateTag::ThumbnailDescription,
+                     TemplateTag::ThumbnailDescriptionFull, project.ThumbDescriptions.Header,
+                     row.ThumbDescription, project.ThumbDescriptions.Footer);
     }
     if (ok)
         *ok = allOk;

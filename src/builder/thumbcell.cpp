@@ -2,6 +2,10 @@
 
 #include "builder/pageurl.h"
 #include "builder/templatetags.h"
+#include "project/enumerations.h"
+
+using Enumerations::CaptionPlacement;
+using Enumerations::DescriptionPlacement;
 
 namespace {
 
@@ -97,10 +101,12 @@ bool WriteThumbnailCell(QString& page, const GalleryRun& run, int imageIndex, in
 
     // The regular caption table around the thumbnail.
     const CaptionSettings& caption = project.ThumbCaptions;
-    if (caption.RegularEnabled == 1 && caption.RegularPlacement >= 0 && caption.RegularPlacement <= 3) {
+    if (caption.RegularEnabled == 1 &&
+        between(caption.RegularPlacement, CaptionPlacement::LeftOfImage, CaptionPlacement::BelowImage)) {
         const int placement = caption.RegularPlacement;
         QString text = expandBoth(caption.RegularCaption, pageIndex);
-        if (placement <= 1) {
+        const bool beside = is(placement, CaptionPlacement::LeftOfImage, CaptionPlacement::RightOfImage);
+        if (beside) {
             if (caption.RegularAlignment == 0)
                 text = text + "&nbsp;";
             else if (caption.RegularAlignment == 1)
@@ -108,9 +114,9 @@ bool WriteThumbnailCell(QString& page, const GalleryRun& run, int imageIndex, in
             else if (caption.RegularAlignment == 2)
                 text = "&nbsp;" + text;
         }
-        const CellAttributes cell =
-            besideOrStacked(placement >= 2, placement == 2, false, caption.RegularAlignment);
-        const QString size = placement <= 1 ? " WIDTH=\"100%\"" : " HEIGHT=\"100%\"";
+        const CellAttributes cell = besideOrStacked(!beside, is(placement, CaptionPlacement::AboveImage),
+                                                    false, caption.RegularAlignment);
+        const QString size = beside ? " WIDTH=\"100%\"" : " HEIGHT=\"100%\"";
         image = "<TABLE BORDER=\"0\" CELLSPACING=\"1\" CELLPADDING=\"0\">" +
                 ArrangeTextCell(TextCellSide(placement), "<TD " + cell.text + size + ">" + text + "</TD>",
                                 "<TD " + cell.image + ">" + image + "</TD>") +
@@ -119,17 +125,19 @@ bool WriteThumbnailCell(QString& page, const GalleryRun& run, int imageIndex, in
 
     // The description table around caption and thumbnail.
     const DescriptionFrameSettings& description = project.ThumbDescriptions;
-    if (description.Placement >= 1 && description.Placement <= 4) {
+    if (between(description.Placement, DescriptionPlacement::LeftOfImage, DescriptionPlacement::BelowImage)) {
         const int placement = description.Placement;
         bool descriptionOk = true;
         const QString text = expandBoth(description.Header, -1) +
                              ExpandTemplateTags(run, row.ThumbDescription, imageIndex, -1, &descriptionOk) +
                              expandBoth(description.Footer, -1);
         ok = ok && descriptionOk;
-        const CellAttributes cell =
-            besideOrStacked(placement >= 3, placement == 3, placement == 1, description.Alignment);
         // Beside the image its cell is as wide as the widest thumbnail.
-        const bool beside = placement <= 2;
+        const bool beside =
+            is(placement, DescriptionPlacement::LeftOfImage, DescriptionPlacement::RightOfImage);
+        const CellAttributes cell =
+            besideOrStacked(!beside, is(placement, DescriptionPlacement::AboveImage),
+                            is(placement, DescriptionPlacement::LeftOfImage), description.Alignment);
         const QString textCell =
             "<TD " + cell.text + (beside ? "" : " HEIGHT=\"100%\"") + ">" + text + "</TD>";
         const QString width = beside ? "WIDTH=\"" + QString::number(run.MaxThumbWidth) + "\"" : QString();

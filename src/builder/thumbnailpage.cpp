@@ -8,6 +8,13 @@
 #include "builder/pageurl.h"
 #include "builder/templatetags.h"
 #include "builder/thumbcell.h"
+#include "platform/productinfo.h"
+#include "project/enumerations.h"
+
+using Enumerations::LayoutType;
+using Enumerations::LinkPlacement;
+using Enumerations::SlideShowBeginWith;
+using Enumerations::TableAlignment;
 
 namespace {
 
@@ -44,13 +51,13 @@ QString linkBar(const GalleryRun& run, int pageIndex) {
 }
 
 QString divLine(int alignment) {
-    switch (alignment) {
-    case 0:
-    case 2:
+    switch (static_cast<TableAlignment>(alignment)) {
+    case TableAlignment::FitToPage:
+    case TableAlignment::Center:
         return "<DIV ALIGN=\"CENTER\">";
-    case 1:
+    case TableAlignment::Left:
         return "<DIV ALIGN=\"LEFT\">";
-    case 3:
+    case TableAlignment::Right:
         return "<DIV ALIGN=\"RIGHT\">";
     }
     return QString();
@@ -61,7 +68,8 @@ QString tableLine(const GalleryRun& run) {
     const QString color =
         table.UseBGColor == 1 ? "BGCOLOR=\"#" + ColorToHTMLHex(table.BGColor) + "\"" : QString();
     const QString background = BackdropAttribute(run, "_backdrop_thumbtable", table.Backdrop);
-    const QString width = table.Alignment == 0 ? QStringLiteral(" WIDTH=\"100%\"") : QString();
+    const QString width =
+        is(table.Alignment, TableAlignment::FitToPage) ? QStringLiteral(" WIDTH=\"100%\"") : QString();
     return "<TABLE " + color + background + " BORDER=" + table.Border + " CELLSPACING=\"" +
            table.CellSpacing + "\" CELLPADDING=\"" + table.CellPadding + "\"" + width + ">";
 }
@@ -81,20 +89,21 @@ std::optional<QString> pageText(const GalleryRun& run, int pageIndex) {
         page += line;
         page += QLatin1StringView("\r\n");
     };
-    const bool barAbove =
-        run.ThumbPageCount > 1 && (settings.Links.Placement == 1 || settings.Links.Placement == 3);
-    const bool barBelow =
-        run.ThumbPageCount > 1 && (settings.Links.Placement == 2 || settings.Links.Placement == 3);
+    const bool barAbove = run.ThumbPageCount > 1 &&
+                          is(settings.Links.Placement, LinkPlacement::Above, LinkPlacement::AboveAndBelow);
+    const bool barBelow = run.ThumbPageCount > 1 &&
+                          is(settings.Links.Placement, LinkPlacement::Below, LinkPlacement::AboveAndBelow);
     const QString bar = barAbove || barBelow ? linkBar(run, pageIndex) : QString();
     const SlideShowSettings& show = project.SlideShow;
-    const bool autoStart = project.Layout.LayoutType == 0 && show.Enabled == 1 && show.BeginWith == 0 &&
-                           show.AutoStart == 1 && IsRunImage(run, 1);
+    const bool autoStart = is(project.Layout.LayoutType, LayoutType::SingleFrame) && show.Enabled == 1 &&
+                           is(show.BeginWith, SlideShowBeginWith::FirstThumbPage) && show.AutoStart == 1 &&
+                           IsRunImage(run, 1);
 
     print("<HTML>");
     print("<HEAD>");
     print("<TITLE>" + project.Title + " Index Page " + QString::number(pageIndex) + " of " +
           QString::number(run.ThumbPageCount) + "</TITLE>");
-    print("<META NAME=\"GENERATOR\" CONTENT=\"Quillomar Image Gallery Creator 3.0\">");
+    print("<META NAME=\"GENERATOR\" CONTENT=\"" + ProductGenerator + "\">");
     if (autoStart)
         print("<META HTTP-EQUIV=\"REFRESH\" CONTENT=\"" + show.AutoStartDelay + "; URL=" + autoStartUrl(run) +
               "\">");

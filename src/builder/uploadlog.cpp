@@ -3,6 +3,7 @@
 #include <QFile>
 
 #include "platform/messageservice.h"
+#include "platform/productinfo.h"
 #include "project/fileutils.h"
 
 namespace {
@@ -33,8 +34,8 @@ QString UploadLogTimestamp(const QDateTime& time) {
 }
 
 QString WriteUploadLogHeader(const QDateTime& time) {
-    return writeLogText("\r\nQuillomar 3.0 Upload Log (" + UploadLogTimestamp(time) + ")\r\n" + Underscores +
-                            "\r\n\r\n\r\n",
+    return writeLogText("\r\n" + ProductTitle + " Upload Log (" + UploadLogTimestamp(time) + ")\r\n" +
+                            Underscores + "\r\n\r\n\r\n",
                         QIODevice::Truncate);
 }
 

@@ -3,6 +3,10 @@
 #include "builder/pageurl.h"
 #include "builder/templatetags.h"
 #include "builder/thumbcell.h"
+#include "project/enumerations.h"
+
+using Enumerations::CaptionPlacement;
+using Enumerations::DescriptionPlacement;
 
 namespace {
 
@@ -28,18 +32,19 @@ struct CaptionCells {
 CaptionCells captionCells(int placement, int alignment) {
     static const char* const vertical[] = {"TOP", "CENTER", "BOTTOM"};
     static const char* const horizontal[] = {"LEFT", "CENTER", "RIGHT"};
-    if (alignment < 0 || alignment > 2 || placement < 0 || placement > 3)
+    if (alignment < 0 || alignment > 2 ||
+        !between(placement, CaptionPlacement::LeftOfImage, CaptionPlacement::BelowImage))
         return {};
     const auto cell = [](const char* align, const char* valign) {
         return QStringLiteral("ALIGN=\"") + QLatin1StringView(align) + QStringLiteral("\" VALIGN=\"") +
                QLatin1StringView(valign) + u'"';
     };
-    switch (placement) {
-    case 0:
+    switch (static_cast<CaptionPlacement>(placement)) {
+    case CaptionPlacement::LeftOfImage:
         return {cell("RIGHT", vertical[alignment]), cell("RIGHT", vertical[alignment])};
-    case 1:
+    case CaptionPlacement::RightOfImage:
         return {cell("LEFT", vertical[alignment]), cell("LEFT", vertical[alignment])};
-    case 2:
+    case CaptionPlacement::AboveImage:
         return {cell(horizontal[alignment], "BOTTOM"), cell(horizontal[alignment], "TOP")};
     default:
         return {cell(horizontal[alignment], "TOP"), cell(horizontal[alignment], "BOTTOM")};
@@ -55,14 +60,16 @@ QString descriptionCell(int placement, int alignment) {
         return QStringLiteral("VALIGN=\"") + QLatin1StringView(valign) + QStringLiteral("\" ALIGN=\"") +
                QLatin1StringView(align) + u'"';
     };
-    switch (placement) {
-    case 1:
-    case 2:
+    switch (static_cast<DescriptionPlacement>(placement)) {
+    case DescriptionPlacement::LeftOfImage:
+    case DescriptionPlacement::RightOfImage:
         return cell(vertical[alignment], "LEFT");
-    case 3:
+    case DescriptionPlacement::AboveImage:
         return cell("BOTTOM", horizontal[alignment]);
-    case 4:
+    case DescriptionPlacement::BelowImage:
         return cell("TOP", horizontal[alignment]);
+    case DescriptionPlacement::None:
+        break;
     }
     return QString();
 }
@@ -92,7 +99,8 @@ QString WrapperImageLine(const GalleryRun& run, int imageIndex, bool* ok) {
     QString line = "<IMG SRC=\"" + source + "\" BORDER=\"0\" " + sizes + " " + alt + ">";
 
     const QString table = QStringLiteral("<TABLE CELLSPACING=\"2\" CELLPADDING=\"0\" BORDER=\"0\">");
-    if (captions.RegularEnabled == 1 && captions.RegularPlacement >= 0 && captions.RegularPlacement <= 3) {
+    if (captions.RegularEnabled == 1 &&
+        between(captions.RegularPlacement, CaptionPlacement::LeftOfImage, CaptionPlacement::BelowImage)) {
         const QString caption = expandBoth(captions.RegularCaption);
         const CaptionCells cells = captionCells(captions.RegularPlacement, captions.RegularAlignment);
         line = table +
@@ -103,7 +111,7 @@ QString WrapperImageLine(const GalleryRun& run, int imageIndex, bool* ok) {
     }
 
     const DescriptionFrameSettings& description = project.ImageDescriptions;
-    if (description.Placement >= 1 && description.Placement <= 4) {
+    if (between(description.Placement, DescriptionPlacement::LeftOfImage, DescriptionPlacement::BelowImage)) {
         bool descriptionOk = true;
         const QString block = expandBoth(description.Header) +
                               ExpandTemplateTags(run, row.Description, imageIndex, -1, &descriptionOk) +

@@ -6,6 +6,13 @@
 #include "builder/pageurl.h"
 #include "builder/templatetags.h"
 #include "builder/wrapperimage.h"
+#include "platform/productinfo.h"
+#include "project/enumerations.h"
+
+using Enumerations::LayoutType;
+using Enumerations::LinkPlacement;
+using Enumerations::SlideShowAfterImage;
+using Enumerations::SlideShowStartOver;
 
 namespace {
 
@@ -39,7 +46,7 @@ QString linkBar(const GalleryRun& run, int imageIndex, bool& ok) {
     };
     // The index link shows its graphic on both sides of its label.
     QString index;
-    if (run.Project.Layout.LayoutType == 0) {
+    if (is(run.Project.Layout.LayoutType, LayoutType::SingleFrame)) {
         const PageLink& link = links.Index;
         const QString h = href(PageLinkKind::ImageIndexLink);
         const QString g = graphic(PageLinkKind::ImageIndexLink);
@@ -62,7 +69,7 @@ QString linkBar(const GalleryRun& run, int imageIndex, bool& ok) {
 std::optional<QString> WrapperRefreshTarget(const GalleryRun& run, int imageIndex) {
     const GalleryProject& project = run.Project;
     const SlideShowSettings& show = project.SlideShow;
-    if (project.Layout.LayoutType != 0 || show.Enabled != 1)
+    if (!is(project.Layout.LayoutType, LayoutType::SingleFrame) || show.Enabled != 1)
         return QString();
     const auto thumbPageOfImage = [&]() -> std::optional<QString> {
         const int page = GetThumbPageOfImage(project, imageIndex);
@@ -71,19 +78,19 @@ std::optional<QString> WrapperRefreshTarget(const GalleryRun& run, int imageInde
         return ThumbPageFileName(project, page);
     };
     if (imageIndex < run.ImageCount) {
-        if (show.AfterImage == 0)
+        if (is(show.AfterImage, SlideShowAfterImage::NextImage))
             return WrapperPageFileName(run, imageIndex + 1);
-        if (show.AfterImage == 1)
+        if (is(show.AfterImage, SlideShowAfterImage::ThumbPageOfImage))
             return thumbPageOfImage();
         return ThumbPageFileName(project, 1);
     }
-    if (show.AfterImage == 1)
+    if (is(show.AfterImage, SlideShowAfterImage::ThumbPageOfImage))
         return thumbPageOfImage();
-    if (show.AfterImage == 2)
+    if (is(show.AfterImage, SlideShowAfterImage::FirstThumbPage))
         return ThumbPageFileName(project, 1);
-    if (show.StartOverWith == 0)
+    if (is(show.StartOverWith, SlideShowStartOver::FirstThumbPage))
         return ThumbPageFileName(project, 1);
-    if (show.StartOverWith == 1)
+    if (is(show.StartOverWith, SlideShowStartOver::FirstImage))
         return WrapperPageFileName(run, 1);
     return QString();
 }
@@ -114,15 +121,15 @@ std::optional<QString> WrapperPageText(const GalleryRun& run, int imageIndex) {
     const std::optional<QString> refresh = WrapperRefreshTarget(run, imageIndex);
     if (!refresh)
         return std::nullopt;
-    const bool barAbove = settings.Links.Placement == 1 || settings.Links.Placement == 3;
-    const bool barBelow = settings.Links.Placement == 2 || settings.Links.Placement == 3;
+    const bool barAbove = is(settings.Links.Placement, LinkPlacement::Above, LinkPlacement::AboveAndBelow);
+    const bool barBelow = is(settings.Links.Placement, LinkPlacement::Below, LinkPlacement::AboveAndBelow);
     const QString bar = barAbove || barBelow ? linkBar(run, imageIndex, ok) : QString();
 
     print("<HTML>");
     print("<HEAD>");
     print("<TITLE>" + project.Title + " Image " + QString::number(imageIndex) + " of " +
           QString::number(run.ImageCount) + "</TITLE>");
-    print("<META NAME=\"GENERATOR\" CONTENT=\"Quillomar Image Gallery Creator 3.0\">");
+    print("<META NAME=\"GENERATOR\" CONTENT=\"" + ProductGenerator + "\">");
     if (!refresh->isEmpty())
         print("<META HTTP-EQUIV=\"REFRESH\" CONTENT=\"" + project.SlideShow.Delay +
               "; URL=" + PageUrl(*refresh) + "\">");

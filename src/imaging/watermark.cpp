@@ -6,19 +6,18 @@
 
 #include "imaging/rounding.h"
 #include "imaging/watermarktextrenderer.h"
+#include "project/colortext.h"
+
+using Enumerations::WatermarkPosition;
 
 namespace {
 
 bool isDiagonal(int placement) {
-    return placement == WatermarkTopLeftToBottomRight || placement == WatermarkBottomLeftToTopRight;
+    return is(placement, WatermarkPosition::TopLeftToBottomRight, WatermarkPosition::BottomLeftToTopRight);
 }
 
 double diagonalAngle(int W, int H) {
     return std::atan(double(H) / double(W));
-}
-
-QRgb toQRgb(DibColour colour) {
-    return qRgb(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
 }
 
 } // namespace
@@ -29,7 +28,7 @@ int WatermarkEscapement(int W, int H, int placement) {
     // The degrees come from this 14-decimal pi, which puts a square's diagonal just above 45.
     const double degrees = diagonalAngle(W, H) * 180.0 / 3.14159265358979;
     const int tenths = int(std::floor(degrees)) * 10;
-    return placement == WatermarkTopLeftToBottomRight ? -tenths : tenths;
+    return is(placement, WatermarkPosition::TopLeftToBottomRight) ? -tenths : tenths;
 }
 
 WatermarkLayout WatermarkTextLayout(int W, int H, int placement, QSize measured) {
@@ -41,8 +40,9 @@ WatermarkLayout WatermarkTextLayout(int W, int H, int placement, QSize measured)
         const double t = measured.height() / 2.0;
         layout.diagonal = true;
         layout.escapement = WatermarkEscapement(W, H, placement);
-        layout.x = placement == WatermarkTopLeftToBottomRight ? roundHalfEven(W / 2.0 - t * std::sin(a))
-                                                              : roundHalfEven(t * std::sin(a) + W / 2.0);
+        layout.x = is(placement, WatermarkPosition::TopLeftToBottomRight)
+                       ? roundHalfEven(W / 2.0 - t * std::sin(a))
+                       : roundHalfEven(t * std::sin(a) + W / 2.0);
         layout.y = roundHalfEven(t * std::cos(a) + H / 2.0);
         layout.tw = W;
         layout.th = H;
@@ -54,32 +54,32 @@ WatermarkLayout WatermarkTextLayout(int W, int H, int placement, QSize measured)
     const int cy = roundHalfEven(H / 2.0 - th / 2.0);
     layout.tw = tw;
     layout.th = th;
-    switch (placement) {
-    case WatermarkTopCenter:
+    switch (static_cast<WatermarkPosition>(placement)) {
+    case WatermarkPosition::TopCenter:
         layout.x = cx;
         break;
-    case WatermarkTopRight:
+    case WatermarkPosition::TopRight:
         layout.x = W - tw;
         break;
-    case WatermarkLeftCenter:
+    case WatermarkPosition::LeftCenter:
         layout.y = cy;
         break;
-    case WatermarkCenter:
+    case WatermarkPosition::Center:
         layout.x = cx;
         layout.y = cy;
         break;
-    case WatermarkRightCenter:
+    case WatermarkPosition::RightCenter:
         layout.x = W - tw;
         layout.y = cy;
         break;
-    case WatermarkBottomLeft:
+    case WatermarkPosition::BottomLeft:
         layout.y = H - th;
         break;
-    case WatermarkBottomCenter:
+    case WatermarkPosition::BottomCenter:
         layout.x = cx;
         layout.y = H - th;
         break;
-    case WatermarkBottomRight:
+    case WatermarkPosition::BottomRight:
         layout.x = W - tw;
         layout.y = H - th;
         break;
@@ -108,10 +108,10 @@ bool DrawWatermarkText(cDIBSection& image, LOGFONT& font, const QString& text, i
 
     // The key colour never equals the text colour, so only the text's pixels are blended.
     const DibColour key = 0xFFFFFF - (colour & 0xFFFFFF);
-    canvas.fill(toQRgb(key));
+    canvas.fill(ColourToRgb(key));
     renderer.drawText(canvas, font, text, QRect(layout.x, layout.y, layout.tw, layout.th),
                       diagonal ? WatermarkTextAlign::CenterBottom : WatermarkTextAlign::LeftTop,
-                      toQRgb(colour));
+                      ColourToRgb(colour));
 
     cDIBSection textBuffer;
     if (!textBuffer.fromQImage(canvas))

@@ -4,23 +4,9 @@
 
 #include "imaging/dibsection.h"
 #include "imaging/logfont.h"
+#include "project/enumerations.h"
 
 class WatermarkTextRenderer;
-
-// Text placements 0..10; any other value places the text like TopLeft.
-enum WatermarkPlacement {
-    WatermarkTopLeft = 0,
-    WatermarkTopCenter = 1,
-    WatermarkTopRight = 2,
-    WatermarkLeftCenter = 3,
-    WatermarkCenter = 4,
-    WatermarkRightCenter = 5,
-    WatermarkBottomLeft = 6,
-    WatermarkBottomCenter = 7,
-    WatermarkBottomRight = 8,
-    WatermarkTopLeftToBottomRight = 9,
-    WatermarkBottomLeftToTopRight = 10,
-};
 
 // Where the text goes: the anchor handed to the renderer, the escapement and the alignment.
 struct WatermarkLayout {
@@ -31,6 +17,9 @@ struct WatermarkLayout {
     int escapement = 0;
     bool diagonal = false;
 };
+
+// A placement is an index of Enumerations::WatermarkPosition; any other value places the text
+// like TopLeft.
 
 // The placement arithmetic alone, for an image of W x H and the measured text size (the line
 // height alone for the diagonals).

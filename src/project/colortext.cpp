@@ -22,3 +22,11 @@ std::optional<Colour> HexToColor(const QString& text) {
     }
     return value;
 }
+
+QRgb ColourToRgb(Colour color) {
+    return qRgb(int(color & 0xFF), int((color >> 8) & 0xFF), int((color >> 16) & 0xFF));
+}
+
+Colour RgbToColour(QRgb rgb) {
+    return Colour(qRed(rgb)) | (Colour(qGreen(rgb)) << 8) | (Colour(qBlue(rgb)) << 16);
+}

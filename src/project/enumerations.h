@@ -29,6 +29,16 @@ enum class WatermarkPosition {
 enum class TableAlignment { FitToPage, Left, Center, Right };
 enum class LinkPlacement { None, Above, Below, AboveAndBelow };
 
+// The model keeps each choice as its list index, so the file format stays a number;
+// these read a stored index against the names.
+template <typename E, typename... More> constexpr bool is(int value, E entry, More... more) {
+    return value == static_cast<int>(entry) || ((value == static_cast<int>(more)) || ...);
+}
+// True when a stored index lies from first to last, both included.
+template <typename E> constexpr bool between(int value, E first, E last) {
+    return value >= static_cast<int>(first) && value <= static_cast<int>(last);
+}
+
 QStringList LayoutTypeItems();
 QStringList SlideShowBeginWithItems();
 QStringList SlideShowAfterImageItems();

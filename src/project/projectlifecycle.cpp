@@ -4,13 +4,14 @@
 #include "fileutils.h"
 #include "imagelist.h"
 #include "platform/messageservice.h"
+#include "platform/productinfo.h"
 #include "projectreader.h"
 #include "projectstate.h"
 #include "projectwriter.h"
 
 namespace {
 
-const QString projectFileFilter = "Quillomar 3.0 Project Files (*.qmp)|*.qmp";
+const QString projectFileFilter = ProductTitle + " Project Files (*.qmp)|*.qmp";
 
 } // namespace
 

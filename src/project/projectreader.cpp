@@ -12,12 +12,16 @@
 #include <utility>
 
 #include "colortext.h"
+#include "enumerations.h"
 #include "galleryproject.h"
 #include "projectstate.h"
 #include "settingsrules.h"
 #include "platform/inputfile.h"
+#include "platform/productinfo.h"
 
 using namespace Qt::StringLiterals;
+
+using Enumerations::LayoutType;
 
 namespace {
 
@@ -248,11 +252,11 @@ void Reader::readLayout(const QDomElement& gallery) {
     }
     if (auto name = attribute(layout, "IMAGEFRAMENAME"))
         l.ImageFrameName = *name;
-    else if (l.LayoutType == 0)
+    else if (is(l.LayoutType, LayoutType::SingleFrame))
         l.ImageFrameName = "_self";
     if (auto name = attribute(layout, "THUMBFRAMENAME"))
         l.ThumbFrameName = *name;
-    else if (l.LayoutType == 0)
+    else if (is(l.LayoutType, LayoutType::SingleFrame))
         l.ThumbFrameName = l.ImageFrameName == "thumb_frame" ? "thumb_frame_2" : "thumb_frame";
     if (auto size = attribute(layout, "FRAMESIZE")) {
         // The unit first, so the size box applies the limit of the right unit.
@@ -607,10 +611,8 @@ void Reader::read(const QDomDocument& document) {
 
 ProjectMessage InvalidProjectFileMessage(const QString& path, const QString& reason) {
     return {"Invalid Project File",
-            '"' + path +
-                "\" could not be loaded in whole because it is not a valid Quillomar 3.0 Project "
-                "File.\r\rReason: " +
-                reason,
+            '"' + path + "\" could not be loaded in whole because it is not a valid " + ProductTitle +
+                " Project File.\r\rReason: " + reason,
             MessageIcon::Critical};
 }
 

@@ -5,8 +5,16 @@
 #include <QXmlStreamWriter>
 
 #include "colortext.h"
+#include "enumerations.h"
 #include "settingsrules.h"
+#include "platform/productinfo.h"
 #include "platform/savefile.h"
+
+using Enumerations::CaptionPlacement;
+using Enumerations::DescriptionPlacement;
+using Enumerations::LayoutType;
+using Enumerations::LinkPlacement;
+using Enumerations::SlideShowBeginWith;
 
 namespace {
 
@@ -142,9 +150,9 @@ void Writer::layout(const GalleryProject& p) {
     attribute("FRAMESIZE", l.FrameSize + (l.FrameSizeInPercent == 1 ? "%" : ""), "the frame size");
     attribute("RESIZABLE", l.FramesResizable);
     attribute("BORDERS", l.FrameBorders);
-    if (l.LayoutType == 0 && p.SlideShow.Enabled != 0) {
+    if (is(l.LayoutType, LayoutType::SingleFrame) && p.SlideShow.Enabled != 0) {
         const SlideShowSettings& s = p.SlideShow;
-        const bool autoStart = s.AutoStart == 1 && s.BeginWith == 0;
+        const bool autoStart = s.AutoStart == 1 && is(s.BeginWith, SlideShowBeginWith::FirstThumbPage);
         start("SLIDESHOW");
         optionalAttribute("FIRSTSLIDE", word(beginWithWords, s.BeginWith));
         optionalAttribute("NEXTSLIDE", word(afterImageWords, s.AfterImage));
@@ -163,7 +171,8 @@ void Writer::captions(const CaptionSettings& c, const QString& side) {
         start("CAPTION");
         attribute("TYPE", "regular");
         optionalAttribute("PLACE", word(captionPlaceWords, c.RegularPlacement));
-        const bool aboveOrBelow = c.RegularPlacement == 2 || c.RegularPlacement == 3;
+        const bool aboveOrBelow =
+            is(c.RegularPlacement, CaptionPlacement::AboveImage, CaptionPlacement::BelowImage);
         optionalAttribute("ALIGN",
                           word(aboveOrBelow ? aboveBelowAlignWords : besideAlignWords, c.RegularAlignment));
         cdata(c.RegularCaption, "the regular caption of the " + side);
@@ -179,9 +188,10 @@ void Writer::captions(const CaptionSettings& c, const QString& side) {
 
 void Writer::descriptionFrames(const DescriptionFrameSettings& d, const QString& side) {
     start("DESCRIPTIONHEADER");
-    if (d.Placement >= 1 && d.Placement <= 4) {
+    if (between(d.Placement, DescriptionPlacement::LeftOfImage, DescriptionPlacement::BelowImage)) {
         attribute("PLACE", descriptionPlaceWords[d.Placement]);
-        const bool beside = d.Placement == 1 || d.Placement == 2;
+        const bool beside =
+            is(d.Placement, DescriptionPlacement::LeftOfImage, DescriptionPlacement::RightOfImage);
         optionalAttribute("ALIGN", word(beside ? besideAlignWords : aboveBelowAlignWords, d.Alignment));
     }
     cdata(d.Header, "the description header of the " + side);
@@ -293,7 +303,7 @@ bool Writer::pageLinks(const PageLinkSet& links, bool thumbnailPage, const QStri
         }
         attribute("DIRECT", *maxLinks == 0 ? QStringLiteral("all") : QString::number(*maxLinks));
     }
-    if (links.Placement >= 1 && links.Placement <= 3)
+    if (between(links.Placement, LinkPlacement::Above, LinkPlacement::AboveAndBelow))
         attribute("PLACE", linkPlaceWords[links.Placement]);
     const auto holder = [&](const char* link) { return QString("the %1 link of the %2").arg(link, pages); };
     link("FIRST", links.First, "FIRSTIMAGE", holder("First"));
@@ -308,10 +318,10 @@ bool Writer::pageLinks(const PageLinkSet& links, bool thumbnailPage, const QStri
 
 bool Writer::write(const GalleryProject& p, const QList<ImageEntry>& rows) {
     start("GALLERYPROJECT");
-    attribute("VERSION", "3.0");
+    attribute("VERSION", ProductVersion);
     start("META");
     attribute("NAME", "GENERATOR");
-    attribute("CONTENT", "Quillomar Image Gallery Creator 3.0");
+    attribute("CONTENT", ProductGenerator);
     end();
 
     start("GALLERY");

@@ -5,14 +5,19 @@
 #include <climits>
 #include <cmath>
 
+#include "enumerations.h"
 #include "galleryproject.h"
+
+using Enumerations::CaptionPlacement;
+using Enumerations::FrameSizingPriority;
+using Enumerations::LayoutType;
 
 bool IsFrameTargetKeyword(const QString& name) {
     return name == "_top" || name == "_self" || name == "_parent" || name == "_blank";
 }
 
 void ApplyLayoutTypeRule(GalleryProject& project) {
-    if (project.Layout.LayoutType == 0)
+    if (is(project.Layout.LayoutType, LayoutType::SingleFrame))
         project.Layout.ImageFrameName = "_self";
     else if (IsFrameTargetKeyword(project.Layout.ImageFrameName))
         project.Layout.ImageFrameName = "image_frame";
@@ -131,7 +136,7 @@ void ApplyFrameSizeRule(GalleryProject& project) {
     const std::optional<int> size = RoundToInt16(ReadNumberText(layout.FrameSize).value_or(0));
     if (!size)
         return;
-    if (layout.FrameSizingPriority == 0)
+    if (is(layout.FrameSizingPriority, FrameSizingPriority::ThumbFrameSizeSet))
         project.ThumbFrameSize = *size;
     else
         project.ImageFrameSize = *size;
@@ -157,7 +162,7 @@ void ApplyImagePageUseRule(GalleryProject& project) {
 }
 
 int CaptionAlignmentKind(int captionPlacement) {
-    return captionPlacement == 2 || captionPlacement == 3 ? 1 : 0;
+    return is(captionPlacement, CaptionPlacement::AboveImage, CaptionPlacement::BelowImage) ? 1 : 0;
 }
 
 void ApplyCaptionPlacementRule(CaptionSettings& captions) {

@@ -7,6 +7,7 @@
 #include "platform/progresssink.h"
 #include "platform/tcplistener.h"
 #include "platform/tcptransport.h"
+#include "project/fileutils.h"
 #include "publish/ftpclient.h"
 
 namespace {
@@ -297,14 +298,8 @@ QString FtpClient::FTPGetFileSizeText(const QString& path) {
         return none;
     }
     bool ok = false;
-    qint64 size = reply.trimmed().toLongLong(&ok);
+    const qint64 size = reply.trimmed().toLongLong(&ok);
     if (!ok || size < 0)
         return none;
-    int unit = 0;
-    while (size >= 1024) {
-        size /= 1024;
-        ++unit;
-    }
-    static const char* const units[] = {" Bytes", "KB", "MB", "GB", "TB"};
-    return QString::number(size) + (unit < 5 ? units[unit] : "?");
+    return FormatSizeText(size, false);
 }

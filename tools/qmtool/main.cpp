@@ -4,6 +4,7 @@
 #include <csignal>
 
 #include "command.h"
+#include "platform/productinfo.h"
 
 QList<QmCommandEntry>& qmCommands() {
     static QList<QmCommandEntry> commands;
@@ -23,6 +24,7 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationName("quillomar");
+    QGuiApplication::setApplicationVersion(ProductVersion);
 
     QStringList arguments = app.arguments().mid(1);
     const QString name = arguments.isEmpty() ? QString() : arguments.takeFirst();

@@ -9,15 +9,16 @@
 
 #include <cmath>
 
+#include "project/colortext.h"
 #include "project/projectstate.h"
 #include "ui/widgets/colourbutton.h"
 
 QColor ColourToQColor(Colour colour) {
-    return QColor(int(colour & 0xFF), int((colour >> 8) & 0xFF), int((colour >> 16) & 0xFF));
+    return QColor(ColourToRgb(colour));
 }
 
 Colour QColorToColour(const QColor& colour) {
-    return Colour(colour.red()) | (Colour(colour.green()) << 8) | (Colour(colour.blue()) << 16);
+    return RgbToColour(colour.rgb());
 }
 
 namespace {

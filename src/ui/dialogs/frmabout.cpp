@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "platform/productinfo.h"
 #include "project/editorrules.h"
 #include "ui/widgets/appicon.h"
 #include "ui/widgets/fixedsize.h"
@@ -19,7 +20,7 @@ frmAbout::frmAbout(QWidget* parent, const QString& version) : QDialog(parent) {
     Picture1 = new QLabel(this);
     Picture1->setObjectName(QStringLiteral("Picture1"));
     Picture1->setPixmap(QuillomarIcon().pixmap(64, 64));
-    Label5 = new QLabel(QStringLiteral("Quillomar Image Gallery Creator"), this);
+    Label5 = new QLabel(ProductDescription, this);
     Label5->setObjectName(QStringLiteral("Label5"));
     QFont bold = Label5->font();
     bold.setBold(true);

@@ -14,8 +14,8 @@
 #include <QVBoxLayout>
 #include <QtConcurrent>
 
+#include "imaging/filterchain.h"
 #include "imaging/jpegfile.h"
-#include "imaging/pixelrandom.h"
 #include "platform/messageservice.h"
 #include "project/editorrules.h"
 #include "project/fileutils.h"
@@ -271,19 +271,24 @@ void frmImageFilters::paintPreview() {
         failAndHide(NoPreviewImageText);
         return;
     }
-    // The preview's own order; the generator has one of its own.
-    if (checkNoise->isChecked()) {
-        SeededPixelRandom random(QRandomGenerator::global()->generate64());
-        cDIBSection::AddNoise(*display, sliderNoise->value(), checkNoiseRandom->isChecked(), random);
-    }
-    if (checkFade->isChecked())
-        cDIBSection::Fade(*display, sliderFade->value());
-    if (checkBrightness->isChecked())
-        cDIBSection::Lighten(*display, sliderBrightness->value());
-    if (checkGrayscale->isChecked())
-        cDIBSection::GrayScale(*display);
+    // The sliders keep every amount in range, so the chain cannot stop early here.
+    ApplyFilterChain(*display, shownFilters(), FilterOrder::Preview,
+                     QRandomGenerator::global()->generate64());
     m_shown = display->toQImage();
     pbPreview->setPixmap(QPixmap::fromImage(m_shown));
+}
+
+FilterSettings frmImageFilters::shownFilters() const {
+    FilterSettings shown;
+    shown.Grayscale = checkGrayscale->isChecked() ? 1 : 0;
+    shown.Brightness = checkBrightness->isChecked() ? 1 : 0;
+    shown.BrightnessValue = sliderBrightness->value();
+    shown.Fade = checkFade->isChecked() ? 1 : 0;
+    shown.FadeValue = sliderFade->value();
+    shown.Noise = checkNoise->isChecked() ? 1 : 0;
+    shown.NoiseValue = sliderNoise->value();
+    shown.NoiseRandom = checkNoiseRandom->isChecked() ? 1 : 0;
+    return shown;
 }
 
 void frmImageFilters::failAndHide(const QString& text) {
@@ -296,13 +301,7 @@ void frmImageFilters::failAndHide(const QString& text) {
 
 void frmImageFilters::btnOK_Click() {
     Cancelled = false;
-    FilterSettings shown;
-    shown.Noise = checkNoise->isChecked() ? 1 : 0;
-    shown.NoiseValue = sliderNoise->value();
-    shown.Brightness = checkBrightness->isChecked() ? 1 : 0;
-    shown.BrightnessValue = sliderBrightness->value();
-    shown.Fade = checkFade->isChecked() ? 1 : 0;
-    shown.FadeValue = sliderFade->value();
+    FilterSettings shown = shownFilters();
     ClearNeutralFilters(shown);
     checkNoise->setChecked(shown.Noise == 1);
     checkBrightness->setChecked(shown.Brightness == 1);

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "imaging/dibsection.h"
+#include "project/galleryproject.h"
 
 class QCheckBox;
 class QLabel;
@@ -87,6 +88,8 @@ private:
     void Activate();
     void Preview();
     void paintPreview();
+    // The filters as the boxes and sliders show them.
+    FilterSettings shownFilters() const;
     void encodeFinished();
     void failAndHide(const QString& text);
     void showValues();

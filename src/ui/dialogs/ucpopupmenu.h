@@ -20,17 +20,6 @@ class ucPopupMenu : public QObject {
 public:
     explicit ucPopupMenu(QWidget* host);
 
-    struct Tag {
-        QString Caption;
-        QString Text;
-    };
-    struct TagGroup {
-        QString Caption;
-        QList<Tag> Tags; // an empty caption is a separator
-    };
-    // The four tag submenus in menu order.
-    static const QList<TagGroup>& TagGroups();
-
     // Right clicks on box open the menu.
     void attach(QPlainTextEdit* box);
 

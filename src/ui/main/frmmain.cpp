@@ -21,6 +21,7 @@
 #include <QVBoxLayout>
 
 #include "builder/pagearithmetic.h"
+#include "platform/productinfo.h"
 #include "project/imagelist.h"
 #include "project/projectlifecycle.h"
 #include "ui/dialogs/settingseditors.h"
@@ -39,7 +40,7 @@
 #include "ui/widgets/appicon.h"
 #include "ui/widgets/freetextspinbox.h"
 
-const QString ApplicationTitle = QStringLiteral("Quillomar 3.0");
+const QString ApplicationTitle = ProductTitle;
 
 frmMain::frmMain(std::shared_ptr<MainWindowServices> services, QWidget* parent)
     : QMainWindow(parent), m_services(services ? std::move(services) : MainWindowServices::qtServices(this)) {

@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QMessageBox>
 
+#include "platform/productinfo.h"
 #include "project/fileutils.h"
 #include "project/projectlifecycle.h"
 #include "project/tempfolder.h"
@@ -64,8 +65,8 @@ void frmMain::menuHelpAbout_Click() {
         services().about(this);
         return;
     }
-    QMessageBox::about(
-        this, "About Quillomar",
-        "<b>Quillomar 3.0</b><br>Turns an ordered list of JPEG images into a static HTML gallery, "
-        "previews it in a browser and publishes it by FTP.");
+    QMessageBox::about(this, "About Quillomar",
+                       "<b>" + ProductTitle +
+                           "</b><br>Turns an ordered list of JPEG images into a static HTML gallery, "
+                           "previews it in a browser and publishes it by FTP.");
 }

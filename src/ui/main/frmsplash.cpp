@@ -5,6 +5,7 @@
 #include <QProgressBar>
 #include <QVBoxLayout>
 
+#include "platform/productinfo.h"
 #include "ui/widgets/appicon.h"
 
 frmSplash::frmSplash(QWidget* owner)
@@ -15,7 +16,7 @@ frmSplash::frmSplash(QWidget* owner)
     picture->setPixmap(QuillomarIcon().pixmap(64, 64));
     picture->setAlignment(Qt::AlignCenter);
     layout->addWidget(picture);
-    auto* title = new QLabel("Quillomar 3.0", this);
+    auto* title = new QLabel(ProductTitle, this);
     QFont font = title->font();
     font.setPointSize(font.pointSize() + 6);
     font.setBold(true);

@@ -352,19 +352,21 @@ void SettingsBinder::ApplyControlStates() {
     }
 
     // Layout.
-    const bool single = p.Layout.LayoutType == 0;
+    const bool single = Enumerations::is(p.Layout.LayoutType, Enumerations::LayoutType::SingleFrame);
     frmFrameLayoutMultipleFrames->setVisible(!single);
     frmFrameLayoutSingleFrame->setVisible(single);
     btnPageLinksImageIndexLink->setEnabled(single);
     updateLayoutPicture();
 
     // Slide-show choices.
-    const bool autoStart = p.SlideShow.BeginWith != 1;
+    const bool autoStart =
+        !Enumerations::is(p.SlideShow.BeginWith, Enumerations::SlideShowBeginWith::FirstImage);
     for (QWidget* w :
          {static_cast<QWidget*>(checkGallerySlideShowAutoStart),
           static_cast<QWidget*>(textGallerySlideShowAutoStartDelay), static_cast<QWidget*>(lblSeconds)})
         w->setVisible(autoStart);
-    const bool startOver = p.SlideShow.AfterImage == 0;
+    const bool startOver =
+        Enumerations::is(p.SlideShow.AfterImage, Enumerations::SlideShowAfterImage::NextImage);
     comboGallerySlideShowStartOverWith->setVisible(startOver);
     lblFrameLayoutSlideShowStartOverWith->setVisible(startOver);
 }
@@ -381,17 +383,17 @@ void SettingsBinder::updateLayoutPicture() {
     QPainter painter(&picture);
     const QRect all = picture.rect().adjusted(2, 2, -3, -3);
     QRect thumbs;
-    switch (layout) {
-    case 1:
+    switch (static_cast<Enumerations::LayoutType>(layout)) {
+    case Enumerations::LayoutType::ThumbFrameLeft:
         thumbs = QRect(all.left(), all.top(), all.width() / 3, all.height());
         break;
-    case 2:
+    case Enumerations::LayoutType::ThumbFrameRight:
         thumbs = QRect(all.right() - all.width() / 3, all.top(), all.width() / 3, all.height());
         break;
-    case 3:
+    case Enumerations::LayoutType::ThumbFrameTop:
         thumbs = QRect(all.left(), all.top(), all.width(), all.height() / 3);
         break;
-    case 4:
+    case Enumerations::LayoutType::ThumbFrameBottom:
         thumbs = QRect(all.left(), all.bottom() - all.height() / 3, all.width(), all.height() / 3);
         break;
     default:
