@@ -111,14 +111,10 @@ QString ExpandTemplateTags(const GalleryRun& run, const QString& text, int image
         tags.replace(TemplateTag::ThumbnailPageIndex, [&] { return number(pageIndex); });
     tags.replace(TemplateTag::ThumbnailPageCount, [&] { return number(run.ThumbPageCount); });
     tags.replace(TemplateTag::GalleryTitle, [&] { return run.Project.Title; });
-    tags.replace(QLatin1StringView("<QUILLOMAR_GALLERY_CREATIONDATE_SHORT>"),
-                 [&] { return DateTimeToText(created, ShortDate); });
-    tags.replace(QLatin1StringView("<QUILLOMAR_GALLERY_CREATIONDATE_LONG>"),
-                 [&] { return DateTimeToText(created, LongDate); });
-    tags.replace(QLatin1StringView("<QUILLOMAR_GALLERY_CREATIONTIME_SHORT>"),
-                 [&] { return DateTimeToText(created, ShortTime); });
-    tags.replace(QLatin1StringView("<QUILLOMAR_GALLERY_CREATIONTIME_LONG>"),
-                 [&] { return DateTimeToText(created, LongTime); });
+    tags.replace(TemplateTag::GalleryCreationDateShort, [&] { return DateTimeToText(created, ShortDate); });
+    tags.replace(TemplateTag::GalleryCreationDateLong, [&] { return DateTimeToText(created, LongDate); });
+    tags.replace(TemplateTag::GalleryCreationTimeShort, [&] { return DateTimeToText(created, ShortTime); });
+    tags.replace(TemplateTag::GalleryCreationTimeLong, [&] { return DateTimeToText(created, LongTime); });
     if (hasImage) {
         for (const LinkTags& link : imageLinkTags)
             replaceLinkTags(tags, run, link, imageIndex, run.ImageCount, linksOk);

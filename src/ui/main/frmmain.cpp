@@ -40,12 +40,10 @@
 #include "ui/widgets/appicon.h"
 #include "ui/widgets/freetextspinbox.h"
 
-const QString ApplicationTitle = ProductTitle;
-
 frmMain::frmMain(std::shared_ptr<MainWindowServices> services, QWidget* parent)
     : QMainWindow(parent), m_services(services ? std::move(services) : MainWindowServices::qtServices(this)) {
     setObjectName("frmMain");
-    setWindowTitle(ApplicationTitle);
+    setWindowTitle(ProductTitle);
     setWindowIcon(QuillomarIcon());
     m_images = new ImageList(this);
     buildMenus();
@@ -253,7 +251,7 @@ int frmMain::imageCount() const {
 }
 
 void frmMain::UpdateWindowCaption() {
-    setWindowTitle(ApplicationTitle + " - [" + m_state.ProjectName + "]");
+    setWindowTitle(ProductTitle + " - [" + m_state.ProjectName + "]");
 }
 
 void frmMain::UpdateImageCountStatus() {

@@ -24,8 +24,6 @@ class GalleryDriver;
 class SettingsBinder;
 class SettingsEditors;
 
-extern const QString ApplicationTitle; // "Quillomar 3.0"
-
 // The main window: holds the open project (settings model, image rows, project
 // state) and the preferences for the whole run. Its controls are bound to the
 // model both ways: an edit writes the model, marks the project modified and runs

@@ -10,6 +10,7 @@
 #include <QTabWidget>
 #include <QToolButton>
 
+#include "platform/productinfo.h"
 #include "project/fileutils.h"
 #include "project/imagelist.h"
 #include "project/projectlifecycle.h"
@@ -75,7 +76,7 @@ void frmMain::createTrayIcon() {
     m_frmSysTray->AddMenuItem("&About...", "about");
     m_frmSysTray->AddMenuItem("-", "");
     m_frmSysTray->AddMenuItem("&Close", "close");
-    m_frmSysTray->SetToolTip(ApplicationTitle);
+    m_frmSysTray->SetToolTip(ProductTitle);
     m_frmSysTray->SetIconHandle(windowIcon());
     connect(m_frmSysTray, &frmSysTray::MenuClick, this, &frmMain::m_frmSysTray_MenuClick);
     connect(m_frmSysTray, &frmSysTray::SysTrayDoubleClick, this, &frmMain::m_frmSysTray_SysTrayDoubleClick);
