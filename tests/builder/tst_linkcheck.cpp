@@ -8,6 +8,7 @@
 #include "fixturejpeg.h"
 #include "helper_linkcheck.h"
 #include "project/settingsrules.h"
+#include "quietmainwindow.h"
 #include "testenv.h"
 
 namespace {
@@ -65,14 +66,6 @@ public:
     int progress = 0;
     QString log;
     bool logToFile = false;
-};
-
-class QuietMainWindow : public MainWindowState {
-public:
-    void setStatusText(const QString&) override {}
-    void setWindowEnabled(bool) override {}
-    void setBusyCursor(bool) override {}
-    void beep(BeepSound) override {}
 };
 
 // Layouts 0 to 4, with and without wrapper pages, Create runs of each size.

@@ -24,6 +24,7 @@
 #include "project/imagelist.h"
 #include "project/preferences.h"
 #include "project/projectstate.h"
+#include "quietmainwindow.h"
 #include "testenv.h"
 #include "ui/dialogs/frmcreate.h"
 #include "ui/main/frmmain.h"
@@ -81,14 +82,6 @@ public:
 private:
     frmCreateGallery& m_dialog;
     std::function<void(frmCreateGallery&)> m_fill;
-};
-
-class QuietMainWindow : public MainWindowState {
-public:
-    void setStatusText(const QString&) override {}
-    void setWindowEnabled(bool) override {}
-    void setBusyCursor(bool) override {}
-    void beep(BeepSound) override {}
 };
 
 } // namespace

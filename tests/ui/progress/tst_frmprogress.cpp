@@ -13,6 +13,7 @@
 #include "builder/uploadlog.h"
 #include "fixturejpeg.h"
 #include "helper_fakeservices.h"
+#include "quietmainwindow.h"
 #include "testenv.h"
 #include "ui/progress/frmprogress.h"
 
@@ -35,14 +36,6 @@ protected:
             ++paints;
         return false;
     }
-};
-
-class QuietMainWindow : public MainWindowState {
-public:
-    void setStatusText(const QString&) override {}
-    void setWindowEnabled(bool) override {}
-    void setBusyCursor(bool) override {}
-    void beep(BeepSound) override {}
 };
 
 } // namespace
